@@ -1,0 +1,72 @@
+// The entry table: the whole of the user's data while the program runs.
+//
+// One fixed array of 100 entries and the count in use, process-wide, never
+// freed. The byte image of the used part is what the data file encrypts, so
+// the layout below is part of the file format. All text is CP932 bytes;
+// widths and limits count bytes, and a cut may split a double-byte character.
+// Single-threaded: only the UI thread touches the table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velkora {
+
+inline constexpr int field_bytes = 41;       // 40 text bytes and a NUL
+inline constexpr int field_text_max = 40;
+inline constexpr int entry_bytes = 123;
+inline constexpr int table_capacity = 100;
+inline constexpr int table_bytes = 12300;
+
+struct entry {
+  char target[field_bytes];  // what the password is for
+  char id[field_bytes];      // user ID or account name
+  char passwd[field_bytes];  // the password, in clear
+};
+static_assert(sizeof(entry) == entry_bytes, "entry is part of the file format");
+static_assert(entry_bytes == 3 * field_bytes);
+static_assert(table_bytes == table_capacity * entry_bytes);
+
+// Entries 0 .. entry_count - 1 are in use, in display order.
+extern entry entry_table[table_capacity];
+extern std::int32_t entry_count;
+
+// Copies at most 40 bytes of text, NUL-fills the rest of bytes 0..39 and
+// sets byte 40 to NUL.
+void store_field(char (&field)[field_bytes], std::string_view text);
+
+// The text of a field: up to its first NUL, never more than 40 bytes, so a
+// field loaded without a NUL is cut at byte 40 and nothing reads past it.
+std::string_view field_text(const char (&field)[field_bytes]);
+
+// Stores into slot entry_count and counts it. False, changing nothing, when
+// the table already holds 100 entries.
+bool append_entry(std::string_view target, std::string_view id, std::string_view passwd);
+
+// Stores the three texts into entry index (0 <= index < entry_count).
+void replace_entry(int index, std::string_view target, std::string_view id, std::string_view passwd);
+
+// Lowers the count, then copies each later entry's fields down by one as
+// NUL-terminated strings. The vacated last slot is not cleared.
+// (0 <= index < entry_count.)
+void remove_entry(int index);
+
+struct entry_row {
+  std::string target, id, passwd;
+};
+
+// Stores rows into entries 0, 1, ... (at most 100) and sets entry_count to
+// their number.
+void replace_all(std::span<const entry_row> rows);
+
+// The stored image: the first entry_count * 123 bytes of the table.
+std::span<const std::uint8_t> table_image();
+
+// Copies an image over the start of the table and sets entry_count. False,
+// changing nothing, unless n is a multiple of 123 and at most 12300.
+bool put_image(const std::uint8_t* bytes, std::size_t n);
+
+}  // namespace velkora
