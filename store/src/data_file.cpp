@@ -1,1 +1,153 @@
-// to be written
+// load_data and save_data: the cipher steps, the lock, and the mapping of
+// every failure to a message kind and a result.
+#include "store/data_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "crypto/rijndael.h"
+#include "crypto/wipe.h"
+#include "dir_lock.h"
+#include "disk_observation.h"
+#include "durable_write.h"
+#include "posix_io.h"
+#include "step_hook.h"
+#include "store/entry_table.h"
+#include "store/messages.h"
+#include "store/pass_key.h"
+#include "wiped_buffer.h"
+
+namespace velkora {
+
+namespace {
+
+constexpr std::uint8_t magic[4] = {'Z', 'Q', '0', '1'};
+constexpr std::size_t verifier_bytes = 32;
+constexpr std::size_t header_bytes = sizeof magic + verifier_bytes;
+constexpr std::size_t max_cipher_bytes = max_data_file_bytes - header_bytes;
+static_assert(max_cipher_bytes == (table_bytes / block_size + 1) * block_size);
+
+data_file_status status = data_file_status::unknown;
+std::function<void(data_file_step)> step_hook;
+
+// The local cipher records of one operation, wiped when it ends.
+struct cipher_locals {
+  cipher_key key;
+  cipher_state state;
+  std::uint8_t key_encrypted[data_key_bytes + block_size];  // verifier + padding block
+  ~cipher_locals() {
+    secure_wipe_object(key);
+    secure_wipe_object(state);
+    secure_wipe(key_encrypted, sizeof key_encrypted);
+  }
+};
+
+// Sets up a key of the direction from data_key and a CBC state with the zero
+// vector. 0 or the message kind.
+int set_up(cipher_locals& c, int direction) {
+  if (key_setup(&c.key, direction, 256, data_key) < 0) return msg_bad_pass_phrase;
+  if (mode_setup(&c.state, mode_cbc) < 0) return msg_bad_pass_phrase;
+  return 0;
+}
+
+// Encrypts data_key under itself; the verifier is the first 32 bytes.
+// 0 or the message kind.
+int compute_verifier(cipher_locals& c) {
+  if (int kind = set_up(c, dir_encrypt)) return kind;
+  if (encrypt_padded(&c.state, &c.key, data_key, data_key_bytes, c.key_encrypted) < 0)
+    return msg_encrypt_failed;
+  return 0;
+}
+
+int fail_load(data_file_status s, int kind) {
+  status = s;
+  if (kind) show_error(kind, "");
+  return 0;
+}
+
+// The file's bytes against the expected verifier and, if it matches, the
+// decryption of the rest into the table.
+int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size) {
+  std::uint8_t head[header_bytes] = {};  // missing bytes compare as zeros
+  std::memcpy(head, file, std::min(size, header_bytes));
+  if (std::memcmp(head, magic, sizeof magic) != 0)
+    return fail_load(data_file_status::not_loaded, msg_damaged);
+  if (std::memcmp(head + sizeof magic, c.key_encrypted, verifier_bytes) != 0) {
+    status = data_file_status::not_loaded;
+    return -1;
+  }
+  const std::size_t n = size > header_bytes ? size - header_bytes : 0;
+  if (n > max_cipher_bytes) return fail_load(data_file_status::not_loaded, msg_damaged);
+  wiped_buffer plain(n + block_size);
+  const int r = decrypt_padded(&c.state, &c.key, file + header_bytes, static_cast<int>(n), plain.data());
+  if (r < 0 || !put_image(plain.data(), static_cast<std::size_t>(r)))
+    return fail_load(data_file_status::not_loaded, msg_damaged);
+  status = data_file_status::loaded;
+  return 1;
+}
+
+}  // namespace
+
+void notify_step(data_file_step step) {
+  if (step_hook) step_hook(step);
+}
+
+void set_data_file_step_hook(std::function<void(data_file_step)> hook) { step_hook = std::move(hook); }
+
+data_file_status last_load_status() { return status; }
+
+int load_data() {
+  cipher_locals c;
+  if (int kind = compute_verifier(c)) return fail_load(data_file_status::not_loaded, kind);
+  if (int kind = set_up(c, dir_decrypt)) return fail_load(data_file_status::not_loaded, kind);
+
+  const dir_lock lock;
+  if (!lock.held()) {
+    observe_nothing();
+    return fail_load(data_file_status::not_loaded, 0);
+  }
+  notify_step(data_file_step::locked);
+  wiped_buffer file(max_data_file_bytes + 1);
+  std::size_t size = 0;
+  switch (read_file(data_file_name, file.data(), file.size(), size)) {
+    case read_outcome::absent:
+      observe_absent();
+      return fail_load(data_file_status::absent, 0);
+    case read_outcome::unreadable:
+      observe_nothing();
+      return fail_load(data_file_status::not_loaded, 0);
+    case read_outcome::read:
+      break;
+  }
+  observe_content(file.data(), size);
+  return decode_file(c, file.data(), size);
+}
+
+void save_data() {
+  cipher_locals c;
+  int kind = compute_verifier(c);
+  if (!kind) kind = set_up(c, dir_encrypt);
+  if (kind) return show_error(kind, "");
+
+  const auto image = table_image();
+  wiped_buffer file(header_bytes + image.size() + block_size);
+  std::memcpy(file.data(), magic, sizeof magic);
+  std::memcpy(file.data() + sizeof magic, c.key_encrypted, verifier_bytes);
+  const int written = encrypt_padded(&c.state, &c.key, image.data(), static_cast<int>(image.size()),
+                                     file.data() + header_bytes);
+  if (written < 0) return show_error(msg_encrypt_failed, "");
+  const std::size_t size = header_bytes + static_cast<std::size_t>(written);
+
+  const dir_lock lock;
+  if (!lock.held()) return show_error(msg_cannot_open, "");
+  notify_step(data_file_step::locked);
+  const replace_result r = replace_file(lock.dir_fd(), data_file_name, file.data(), size);
+  if (r != replace_result::failed) {
+    observe_content(file.data(), size);
+    status = data_file_status::loaded;
+  }
+  if (r != replace_result::replaced) show_error(msg_cannot_open, "");
+}
+
+}  // namespace velkora

@@ -1,1 +1,81 @@
-// to be written
+// The entry table and the few operations the commands perform on it.
+#include "store/entry_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velkora {
+
+entry entry_table[table_capacity];
+std::int32_t entry_count = 0;
+
+namespace {
+
+// Copies a field's text and its NUL, leaving the bytes after the NUL as they
+// were; a source without NUL is cut at byte 40.
+void copy_field_string(char (&to)[field_bytes], const char (&from)[field_bytes]) {
+  const std::string_view text = field_text(from);
+  std::memmove(to, text.data(), text.size());
+  to[text.size()] = '\0';
+}
+
+void store_entry(entry& e, std::string_view target, std::string_view id, std::string_view passwd) {
+  store_field(e.target, target);
+  store_field(e.id, id);
+  store_field(e.passwd, passwd);
+}
+
+}  // namespace
+
+void store_field(char (&field)[field_bytes], std::string_view text) {
+  const std::size_t n = std::min<std::size_t>(text.size(), field_text_max);
+  std::memcpy(field, text.data(), n);
+  std::memset(field + n, 0, field_bytes - n);
+}
+
+std::string_view field_text(const char (&field)[field_bytes]) {
+  const void* nul = std::memchr(field, '\0', field_text_max);
+  const std::size_t n = nul ? static_cast<const char*>(nul) - field : field_text_max;
+  return {field, n};
+}
+
+bool append_entry(std::string_view target, std::string_view id, std::string_view passwd) {
+  if (entry_count >= table_capacity) return false;
+  store_entry(entry_table[entry_count], target, id, passwd);
+  ++entry_count;
+  return true;
+}
+
+void replace_entry(int index, std::string_view target, std::string_view id, std::string_view passwd) {
+  store_entry(entry_table[index], target, id, passwd);
+}
+
+void remove_entry(int index) {
+  --entry_count;
+  for (int j = index; j < entry_count; ++j) {
+    copy_field_string(entry_table[j].target, entry_table[j + 1].target);
+    copy_field_string(entry_table[j].id, entry_table[j + 1].id);
+    copy_field_string(entry_table[j].passwd, entry_table[j + 1].passwd);
+  }
+}
+
+void replace_all(std::span<const entry_row> rows) {
+  const std::size_t n = std::min<std::size_t>(rows.size(), table_capacity);
+  for (std::size_t i = 0; i < n; ++i)
+    store_entry(entry_table[i], rows[i].target, rows[i].id, rows[i].passwd);
+  entry_count = static_cast<std::int32_t>(n);
+}
+
+std::span<const std::uint8_t> table_image() {
+  return {reinterpret_cast<const std::uint8_t*>(entry_table),
+          static_cast<std::size_t>(entry_count) * entry_bytes};
+}
+
+bool put_image(const std::uint8_t* bytes, std::size_t n) {
+  if (n % entry_bytes != 0 || n > table_bytes) return false;
+  if (n > 0) std::memcpy(entry_table, bytes, n);
+  entry_count = static_cast<std::int32_t>(n / entry_bytes);
+  return true;
+}
+
+}  // namespace velkora

@@ -7,6 +7,8 @@
 // the "cannot be opened" path. Single-threaded.
 #pragma once
 
+#include <functional>
+
 namespace velkora {
 
 inline constexpr char data_file_name[] = "ReZodiz.dat";
@@ -14,7 +16,9 @@ inline constexpr char data_file_name[] = "ReZodiz.dat";
 // Writes the table under data_key durably: a temporary file (mode 0600) in
 // the same directory, fsync, rename over the data file, fsync of the
 // directory. Any failure reports message kind 2 (5 or 6 for the cipher) and
-// leaves the previous file byte-for-byte intact.
+// leaves the previous file byte-for-byte intact; the one exception is a
+// failed sync of the directory, reported as kind 2 after the new file has
+// already replaced the old one. Another process holding the lock: kind 2.
 void save_data();
 
 // 1: the table was loaded. 0: no data file, or a failure already reported
@@ -32,8 +36,23 @@ enum class data_file_status {
 data_file_status last_load_status();
 
 // True when the data file on disk is no longer what this process last
-// loaded or saved (another program wrote, replaced or removed it).
-// False when this process has neither loaded nor saved it.
+// loaded or saved (another program wrote, replaced or removed it), or, when
+// the last load found no file, when one has appeared since. False when this
+// process has not yet seen the file's content or absence (no load or save
+// yet, or the last load found it locked or unreadable). Compares the bytes
+// on disk with the bytes last read or written; the file is at most 12340
+// bytes, and unlike inode numbers and timestamps, content cannot repeat by
+// chance after a replacement.
 bool data_file_changed_on_disk();
+
+// Test seam for crash-consistency tests: the hook runs at each step below
+// with the directory lock held. Empty by default.
+enum class data_file_step {
+  locked,        // load_data or save_data holds the lock
+  temp_written,  // save: the temporary file holds all bytes, not yet synced
+  temp_synced,   // save: temporary file synced and closed, not yet renamed
+  renamed,       // save: the data file is the new one, directory not yet synced
+};
+void set_data_file_step_hook(std::function<void(data_file_step)> hook);
 
 }  // namespace velkora

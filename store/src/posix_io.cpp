@@ -1,0 +1,49 @@
+#include "posix_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace velkora {
+
+namespace {
+
+// Reads until end of file or cap bytes. -1 on error.
+long read_up_to(int fd, std::uint8_t* buf, std::size_t cap) {
+  std::size_t done = 0;
+  while (done < cap) {
+    const ssize_t r = ::read(fd, buf + done, cap - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return static_cast<long>(done);
+}
+
+}  // namespace
+
+bool write_all(int fd, const std::uint8_t* bytes, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t w = ::write(fd, bytes + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+read_outcome read_file(const char* name, std::uint8_t* buf, std::size_t cap, std::size_t& count) {
+  count = 0;
+  const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? read_outcome::absent : read_outcome::unreadable;
+  const long r = read_up_to(fd, buf, cap);
+  ::close(fd);
+  if (r < 0) return read_outcome::unreadable;
+  count = static_cast<std::size_t>(r);
+  return read_outcome::read;
+}
+
+}  // namespace velkora

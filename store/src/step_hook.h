@@ -1,0 +1,10 @@
+// Calls the test hook of data_file.h, if one is installed.
+#pragma once
+
+#include "store/data_file.h"
+
+namespace velkora {
+
+void notify_step(data_file_step step);
+
+}  // namespace velkora
