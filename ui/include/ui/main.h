@@ -1,0 +1,95 @@
+// The main window: the grid of entries, its buttons and menu, start-up with
+// the unlock loop, and the process-wide view state.
+//
+// One Tmain_form lives from start to exit; main_form points at it. Handlers
+// run on the main thread, one at a time; dialogs run nested modal loops.
+// Controls are public so tests can drive them like a user.
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+
+#include "ui/platform/file_dialogs.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace velkora {
+
+class string_grid;
+
+class Tmain_form : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Tmain_form(QWidget* parent = nullptr);
+  ~Tmain_form() override;
+
+  // Start-up: empties the table, writes the header row, runs the unlock
+  // loop, shows the table.
+  void FormCreate();
+  // Lays out buttons and grid for the current client size.
+  void FormResize();
+
+  void passwd_gridClick();
+  void Show1Click();
+  void ver_buttonClick();
+
+  // Entry editing.
+  void add_buttonClick();
+  void change_buttonClick();
+  void del_buttonClick();
+  // Pass phrase change.
+  void change_pass_buttonClick();
+  // CSV export and import.
+  void CSVE1Click();
+  void CSVI1Click();
+
+  QWidget* client = nullptr;  // the client area below the menu
+  string_grid* passwd_grid = nullptr;
+  QPushButton* add_button = nullptr;
+  QPushButton* change_button = nullptr;
+  QPushButton* del_button = nullptr;
+  file_dialog SaveDialog;
+  file_dialog OpenDialog;
+
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* File1 = nullptr;
+  QAction* N1 = nullptr;
+  QAction* C1 = nullptr;
+  QAction* D1 = nullptr;
+  QAction* CSVE1 = nullptr;
+  QAction* CSVI1 = nullptr;
+  QMenu* P1 = nullptr;
+  QAction* C2 = nullptr;
+  QAction* Show1 = nullptr;
+  QAction* V1 = nullptr;
+
+ private:
+  void create_menu();
+  void create_controls();
+};
+
+// The one main form (null before it is created and after it is destroyed).
+extern Tmain_form* main_form;
+
+// 0 at start: passwords masked; 1: shown.
+extern std::int32_t show_passwd;
+
+// True once a pass phrase was confirmed with Enter in any prompt during this
+// process.
+extern bool pass_phrase_confirmed;
+
+// The text shown instead of every password while show_passwd is 0.
+inline constexpr char password_mask[] = "**********";
+
+// Refills main_form's grid from the entry table and show_passwd.
+void show_data();
+
+// Shows the pass phrase prompt. 1 when a pass phrase was confirmed and
+// data_key derived from it; otherwise the prompt's modal result (-1 for its
+// cancel button, 2 when closed otherwise) and data_key untouched.
+int ask_pass_phrase();
+
+}  // namespace velkora

@@ -1,0 +1,67 @@
+// Message boxes: ShowMessage, the application's MessageBox and its display of
+// an exception. All three are modal, centred on the screen and carry the
+// application title as caption unless a caption is given. Main thread only.
+//
+// Test hook: while a box_answers object lives, boxes are built as usual but
+// not shown; each is recorded and answered from the queue (OK when the queue
+// is empty), so tests run the real code path that asks.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QMessageBox;
+
+namespace velkora {
+
+// The program file's name without folder, cut at its first full stop, every
+// letter after the first in lower case ("VELKORA.bin" -> "Velkora").
+QString title_from_program_path(const QString& path);
+// title_from_program_path of the running program's file.
+QString application_title();
+
+// The text with a full stop appended when its last character sorts after
+// '.' (an empty text stays empty).
+QString exception_text(const QString& what);
+
+enum class box_kind { message, ok_cancel, exception };
+
+// The box as shown: message = one OK button, no icon; ok_cancel = OK and
+// "キャンセル", OK the default; exception = error icon and one OK.
+std::unique_ptr<QMessageBox> make_box(box_kind kind, const QString& text, const QString& caption);
+
+// One OK button, the application title as caption.
+void ShowMessage(const QString& text);
+// OK and Cancel, OK the default, no icon. True when the answer is OK.
+bool MessageBox(const QString& text, const QString& caption);
+// exception_text(what) with the error icon; returns when acknowledged.
+void ShowException(const QString& what);
+void ShowException(const std::exception& error);  // what() as CP932
+
+// show_error's display: CP932 text shown with ShowMessage.
+void install_message_display();
+
+struct asked_box {
+  box_kind kind;
+  QString text;
+  QString caption;
+};
+
+class box_answers {
+ public:
+  box_answers();
+  ~box_answers();
+  box_answers(const box_answers&) = delete;
+  box_answers& operator=(const box_answers&) = delete;
+
+  void then_answer(bool ok) { answers.push_back(ok); }
+
+  std::deque<bool> answers;       // front answers the next box
+  std::vector<asked_box> asked;   // every box, in order
+};
+
+}  // namespace velkora

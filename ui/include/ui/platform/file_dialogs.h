@@ -1,0 +1,37 @@
+// The save and open file dialogs of the main window. Neither asks before
+// replacing an existing file, the open dialog accepts the name of a file
+// that does not exist, and neither promises to keep the current directory:
+// callers that depend on it record and restore it themselves.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace velkora {
+
+enum class file_dialog_kind { save, open };
+
+class file_dialog {
+ public:
+  file_dialog(QWidget* owner, file_dialog_kind kind) : owner_(owner), kind_(kind) {}
+
+  // Runs the dialog modally: the chosen absolute path, or empty when the
+  // user cancelled.
+  QString execute();
+
+  file_dialog_kind kind() const { return kind_; }
+
+ private:
+  QWidget* owner_;
+  file_dialog_kind kind_;
+};
+
+// Test hook: while installed, execute() calls the stand-in instead of showing
+// a dialog and returns what it returns (it may also change the current
+// directory, as a real dialog may). Returns the previous stand-in.
+using file_dialog_stand_in = std::function<QString(file_dialog_kind)>;
+file_dialog_stand_in set_file_dialog_stand_in(file_dialog_stand_in stand_in);
+
+}  // namespace velkora

@@ -1,0 +1,76 @@
+// The modal form every dialog derives from, and the look every window shares.
+//
+// A form is created for one use, shown with show_modal() and destroyed by its
+// owner afterwards. Its modal result is 1 for an OK path, -1 for a cancel
+// button and 2 when the window was closed any other way (the close box,
+// Alt+F4, QDialog::reject()). Escape does nothing and Enter clicks no button:
+// no button is a default button, so a form confirms only where its own key
+// handler says so. Main thread only.
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <functional>
+
+class QKeyEvent;
+class QCloseEvent;
+
+namespace velkora {
+
+inline constexpr int mr_none = 0;    // still open
+inline constexpr int mr_ok = 1;      // every OK path
+inline constexpr int mr_cancel = -1; // every cancel button
+inline constexpr int mr_closed = 2;  // closed by other means
+
+class form : public QDialog {
+  Q_OBJECT
+ public:
+  explicit form(QWidget* owner);
+
+  // Records the result and ends the modal loop (hides the form).
+  void set_modal_result(int result);
+  int modal_result() const { return modal_result_; }
+
+  // Shows the form modally and returns its modal result (never mr_none).
+  int show_modal();
+
+  // Places the form by its outer size (frame included where the platform
+  // reports a frame) in pixels at 96 dpi.
+  void set_outer_geometry(int left, int top, int width, int height);
+  void set_outer_size(int width, int height);
+  // Centres the form's outer rectangle on the desktop.
+  void centre_on_desktop();
+
+  void reject() override;  // the platform's close: result 2
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  int modal_result_ = mr_none;
+  int outer_width_ = 0, outer_height_ = 0;
+};
+
+// Button-face colour, the form font and the default frame (sizeable, system
+// menu, minimise, maximise, close box) for any top-level window.
+void apply_form_look(QWidget* window);
+
+// "ＭＳ Ｐゴシック" at 12 pixels; call install_form_font() first.
+QFont form_font();
+
+// Maps "ＭＳ Ｐゴシック" to IPA P Gothic and makes the form font the
+// application font. Call once after the QApplication exists.
+void install_form_font();
+
+// Outer size of a top-level window where known, else its size.
+QSize outer_size(const QWidget* window);
+
+// Test hook. While a stand-in is installed, show_modal() shows the form
+// without a nested loop and calls the stand-in, which drives the form like a
+// user (key events, clicks, close()); show_modal() then returns the result the
+// form holds, 2 if none was set. Returns the previous stand-in.
+using modal_stand_in = std::function<void(form&)>;
+modal_stand_in set_modal_stand_in(modal_stand_in stand_in);
+
+}  // namespace velkora

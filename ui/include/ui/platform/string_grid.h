@@ -1,0 +1,71 @@
+// A grid of text cells with one fixed header row (row 0) and no fixed
+// column, addressed as (column, row) with body rows from 1.
+//
+// The current cell is (col(), row()). on_click is raised when the left
+// button is released after a press on a body cell, and whenever the keyboard
+// moves the current cell (arrows, Home, End, page keys, with or without
+// Shift; Ctrl with Home, End, the page keys, Left and Right). Ctrl+Up and
+// Ctrl+Down only scroll. A press on the header raises nothing. A drag (or
+// Shift+press) extends the highlighted range while the current cell stays
+// where the button went down; Shift with a key moves the current cell and
+// keeps the range's other corner. Cells are not editable; columns can be
+// resized by dragging header borders, rows cannot. Main thread only.
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+#include <functional>
+
+namespace velkora {
+
+class string_grid : public QTableWidget {
+  Q_OBJECT
+ public:
+  // col_count columns, body rows = row_count - 1 (at least one).
+  string_grid(QWidget* parent, int col_count, int row_count);
+
+  int row_count() const { return rowCount() + 1; }
+  // Lowering the count to or below the current row moves the current row to
+  // the new last row, keeping the column, without raising on_click.
+  void set_row_count(int count);
+
+  int col() const { return col_; }
+  int row() const { return row_; }
+  // Moves the current cell (and collapses the range) without raising on_click.
+  void set_current(int col, int row);
+
+  void set_cell(int col, int row, const QString& text);
+  QString cell(int col, int row) const;
+
+  void set_col_width(int col, int width);
+  void set_default_row_height(int height);
+
+  std::function<void()> on_click;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  struct cell_pos {
+    int col, row;
+  };
+  cell_pos key_target(int key, Qt::KeyboardModifiers mods) const;
+  bool body_cell_at(QPoint viewport_pos, cell_pos& out) const;
+  void move_current(cell_pos to, bool move_anchor);
+  void move_anchor(cell_pos to);
+  void show_selection();
+  int page_rows() const;
+  int top_body_row() const;
+  int last_visible_body_row() const;
+  void raise_click();
+
+  int col_ = 0, row_ = 1;
+  cell_pos anchor_{0, 1};
+  bool selecting_ = false;
+};
+
+}  // namespace velkora

@@ -1,0 +1,24 @@
+// The one place where text changes between CP932 bytes (entry table, data
+// file, key derivation, CSV) and Unicode (everything Qt shows or reads).
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velkora {
+
+// Never fails: a byte that starts no valid CP932 character (a field cut
+// inside a double-byte character, say) becomes U+FFFD.
+QString from_cp932(std::string_view bytes);
+
+// The CP932 bytes of the text, or nothing when some character has no CP932
+// form (an emoji, say); the text is then never stored altered.
+std::optional<std::string> to_cp932(const QString& text);
+
+// What a form says, in Japanese, when it refuses text that to_cp932 cannot
+// hold.
+QString cp932_refusal_text();
+
+}  // namespace velkora
