@@ -82,7 +82,8 @@ class reader {
     if (out.size() < static_cast<std::size_t>(field_text_max)) out.push_back(c);
   }
 
-  bool at_break_end() const {
+  // Whether the break byte at pos_ ends a line break (LF, or CR not before LF).
+  bool completes_break() const {
     return s_[pos_] == '\n' || pos_ + 1 >= s_.size() || s_[pos_ + 1] != '\n';
   }
 
@@ -109,7 +110,7 @@ class reader {
         const bool ends = at_end() || s_[pos_] == ',' || is_break(s_[pos_]);
         return ends ? csv_status::ok : csv_status::text_after_quote;
       }
-      if (is_break(c) && at_break_end()) ++line_;
+      if (is_break(c) && completes_break()) ++line_;
       keep(out, c);
     }
     return csv_status::unterminated_quote;

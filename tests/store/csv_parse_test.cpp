@@ -1,0 +1,130 @@
+// Reading CSV bytes into rows: every comma splits, standard quoting, CR LF
+// or LF, malformed rows refuse the whole text naming their line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "csv_test_util.h"
+#include "store/csv.h"
+
+namespace velkora {
+namespace {
+
+using csv_test::triple;
+using csv_test::triples;
+
+std::string lines(int n, int bad_line = 0) {
+  std::string out;
+  for (int i = 1; i <= n; ++i)
+    out += i == bad_line ? "only,two\n" : "t" + std::to_string(i) + ",i,p\n";
+  return out;
+}
+
+TEST(CsvParse, ReadsWellFormedText) {
+  struct {
+    const char* name;
+    std::string bytes;
+    std::vector<triple> rows;
+  } const cases[] = {
+      {"empty text", "", {}},
+      {"empty id kept", "t,,p\n", {{"t", "", "p"}}},
+      {"all fields empty", ",,\n", {{"", "", ""}}},
+      {"fields after the third dropped", "a,b,c,d,\"e\nf\"\ng,h,i\n", {{"a", "b", "c"}, {"g", "h", "i"}}},
+      {"quoted comma, quote and breaks", "\"a,b\",\"x\"\"y\",\"l1\r\nl2\nl3\"\n",
+       {{"a,b", "x\"y", "l1\r\nl2\nl3"}}},
+      {"quote inside a plain field is data", "a\"b,c,d\"\n", {{"a\"b", "c", "d\""}}},
+      {"CR LF line ends leave no CR", "a,b,c\r\nd,e,f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
+      {"lone CR ends a line", "a,b,c\rd,e,f\r", {{"a", "b", "c"}, {"d", "e", "f"}}},
+      {"last line without a break keeps all", "a,b,c\nd,e,fff", {{"a", "b", "c"}, {"d", "e", "fff"}}},
+      {"trailing comma gives an empty passwd", "a,b,", {{"a", "b", ""}}},
+      {"empty lines at the very end ignored", "a,b,c\n\r\n\n\r", {{"a", "b", "c"}}},
+      {"only empty lines", "\r\n\n", {}},
+      {"second bytes 0x5C and 0x7C are data", "\x95\x5c,\x83\x7c,\x83\x5c\\\n",
+       {{"\x95\x5c", "\x83\x7c", "\x83\x5c\\"}}},
+  };
+  for (const auto& c : cases) {
+    const csv_rows got = parse_csv(c.bytes);
+    EXPECT_EQ(got.status, csv_status::ok) << c.name;
+    EXPECT_EQ(got.line, 0) << c.name;
+    EXPECT_EQ(got.rows_left_out, 0) << c.name;
+    EXPECT_EQ(triples(got.rows), c.rows) << c.name;
+  }
+}
+
+TEST(CsvParse, WindowsFileWithJapaneseText) {
+  // 銀行,ユーザー,パスワード / メール,表示,予約十  (CP932, CR LF)
+  const std::string bytes =
+      "\x8b\xe2\x8d\x73,user,\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68\r\n"
+      "\x83\x81\x81\x5b\x83\x8b,\x95\x5c\x8e\xa6,\x97\x5c\x96\xf1\x8f\x5c\r\n";
+  const csv_rows got = parse_csv(bytes);
+  ASSERT_EQ(got.status, csv_status::ok);
+  const std::vector<triple> want = {
+      {"\x8b\xe2\x8d\x73", "user", "\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68"},
+      {"\x83\x81\x81\x5b\x83\x8b", "\x95\x5c\x8e\xa6", "\x97\x5c\x96\xf1\x8f\x5c"},
+  };
+  EXPECT_EQ(triples(got.rows), want);
+}
+
+TEST(CsvParse, MalformedRowRefusesEverythingAndNamesItsLine) {
+  struct {
+    const char* name;
+    std::string bytes;
+    csv_status status;
+    int line;
+  } const cases[] = {
+      {"two fields in the middle", "a,b,c\nd,e\nf,g,h\n", csv_status::too_few_fields, 2},
+      {"empty id unseparated", "a,b,c\r\nt,p\r\n", csv_status::too_few_fields, 2},
+      {"empty line in the middle", "a,b,c\n\nd,e,f\n", csv_status::too_few_fields, 2},
+      {"blank but not empty last line", "a,b,c\n \n", csv_status::too_few_fields, 2},
+      {"last line without a break", "a,b,c\nlast", csv_status::too_few_fields, 2},
+      {"unterminated quote", "a,b,c\r\n\"x,y,z\r\nd,e,f\r\n", csv_status::unterminated_quote, 2},
+      {"text after a closing quote", "a,b,c\n\"x\"y,b,c\n", csv_status::text_after_quote, 2},
+      {"breaks inside quotes count as lines", "\"a\nb\r\nc\rd\",c,d\nx,y\n", csv_status::too_few_fields, 5},
+      {"row after the hundredth", lines(120, 110), csv_status::too_few_fields, 110},
+  };
+  for (const auto& c : cases) {
+    const csv_rows got = parse_csv(c.bytes);
+    EXPECT_EQ(got.status, c.status) << c.name;
+    EXPECT_EQ(got.line, c.line) << c.name;
+    EXPECT_TRUE(got.rows.empty()) << c.name;
+    EXPECT_EQ(got.rows_left_out, 0) << c.name;
+  }
+}
+
+TEST(CsvParse, KeepsTheFirstHundredRowsAndCountsTheRest) {
+  struct {
+    int lines, kept, left_out;
+  } const cases[] = {{100, 100, 0}, {101, 100, 1}, {150, 100, 50}};
+  for (const auto& c : cases) {
+    const csv_rows got = parse_csv(lines(c.lines));
+    ASSERT_EQ(got.status, csv_status::ok) << c.lines;
+    ASSERT_EQ(static_cast<int>(got.rows.size()), c.kept) << c.lines;
+    EXPECT_EQ(got.rows_left_out, c.left_out) << c.lines;
+    EXPECT_EQ(got.rows.front().target, "t1");
+    EXPECT_EQ(got.rows.back().target, "t100");
+  }
+}
+
+TEST(CsvParse, CutsFieldsToFortyBytes) {
+  const std::string a39(39, 'a'), b40(40, 'b');
+  struct {
+    const char* name;
+    std::string field, kept;
+  } const cases[] = {
+      {"exactly 40", b40, b40},
+      {"41 loses its last byte", b40 + "c", b40},
+      {"quoted with doubled quotes", "\"" + a39 + "\"\"\"\"tail\"", a39 + "\""},
+      {"a double-byte character split", a39 + "\x95\x5c", a39 + "\x95"},
+  };
+  for (const auto& c : cases) {
+    const csv_rows got = parse_csv("t," + c.field + ",p\n");
+    ASSERT_EQ(got.status, csv_status::ok) << c.name;
+    ASSERT_EQ(got.rows.size(), 1u) << c.name;
+    EXPECT_EQ(got.rows[0].id, c.kept) << c.name;
+    EXPECT_EQ(got.rows[0].passwd, "p") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace velkora
