@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev libssl-dev
+  desktop-file-utils appstream
   "$@"
 )
 
