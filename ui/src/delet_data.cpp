@@ -1,0 +1,47 @@
+#include "ui/delet_data.h"
+
+#include <QPushButton>
+
+#include "dialog_labels.h"
+#include "ui/platform/text.h"
+
+namespace velkora {
+namespace {
+
+void show_field(QLabel* label, std::string_view cp932_text) {
+  label->setText(from_cp932(cp932_text));
+  label->adjustSize();
+}
+
+}  // namespace
+
+Tdelet_data_form::Tdelet_data_form(QWidget* owner)
+    : form(owner),
+      Label1(make_label(this, QStringLiteral("ターゲット"), 8, 16)),
+      Label2(make_label(this, QStringLiteral("ID"), 24, 40)),
+      Label3(make_label(this, QStringLiteral("Password"), 8, 64)),
+      target_name(make_label(this, QString(), 80, 16)),
+      id_name(make_label(this, QString(), 80, 40)),
+      passwd_name(make_label(this, QString(), 80, 64)),
+      ok_button(new QPushButton(QStringLiteral("ほんっとうに削除してしまう"), this)),
+      cancel_button(new QPushButton(QStringLiteral("やめとく"), this)) {
+  setWindowTitle(QStringLiteral("データの削除"));
+  set_outer_size(327, 156);
+  ok_button->setGeometry(8, 96, 145, 25);
+  cancel_button->setGeometry(168, 96, 145, 25);
+  connect(ok_button, &QPushButton::clicked, this, [this] { ok_buttonClick(); });
+  connect(cancel_button, &QPushButton::clicked, this, [this] { cancel_buttonClick(); });
+  setTabOrder(cancel_button, ok_button);
+  cancel_button->setFocus();
+}
+
+void Tdelet_data_form::set_entry(std::string_view target, std::string_view id, std::string_view passwd) {
+  show_field(target_name, target);
+  show_field(id_name, id);
+  show_field(passwd_name, passwd);
+}
+
+void Tdelet_data_form::ok_buttonClick() { set_modal_result(mr_ok); }
+void Tdelet_data_form::cancel_buttonClick() { set_modal_result(mr_cancel); }
+
+}  // namespace velkora

@@ -1,0 +1,147 @@
+#include "ui/main.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "store/entry_table.h"
+#include "ui/platform/clipboard.h"
+#include "ui/platform/dialogs.h"
+#include "ui/platform/form.h"
+#include "ui/platform/string_grid.h"
+#include "ui/platform/text.h"
+
+namespace velkora {
+
+Tmain_form* main_form = nullptr;
+std::int32_t show_passwd = 0;
+bool pass_phrase_confirmed = false;
+
+namespace {
+
+// Calls the main form's FormResize whenever its client area changes size.
+class resize_watch : public QObject {
+ public:
+  explicit resize_watch(Tmain_form* owner) : QObject(owner), owner_(owner) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) owner_->FormResize();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  Tmain_form* owner_;
+};
+
+QPushButton* make_button(QWidget* parent, const char* text, int left) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setGeometry(left, 0, 65, 25);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+Tmain_form::Tmain_form(QWidget* parent)
+    : QMainWindow(parent),
+      SaveDialog(this, file_dialog_kind::save),
+      OpenDialog(this, file_dialog_kind::open) {
+  main_form = this;
+  setWindowTitle(QStringLiteral("Velkora"));
+  apply_form_look(this);
+  resize(471, 398);
+  create_menu();
+  create_controls();
+  client->installEventFilter(new resize_watch(this));
+}
+
+Tmain_form::~Tmain_form() {
+  if (main_form == this) main_form = nullptr;
+}
+
+void Tmain_form::create_menu() {
+  MainMenu1 = menuBar();
+  auto item = [this](QMenu* menu, const char* caption, void (Tmain_form::*handler)()) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return action;
+  };
+  File1 = MainMenu1->addMenu(QStringLiteral("データ(&D)"));
+  N1 = item(File1, "データ追加(&A)", &Tmain_form::add_buttonClick);
+  C1 = item(File1, "データ変更(&C)", &Tmain_form::change_buttonClick);
+  D1 = item(File1, "データ削除(&D)", &Tmain_form::del_buttonClick);
+  CSVE1 = item(File1, "CSV出力(&E)", &Tmain_form::CSVE1Click);
+  CSVI1 = item(File1, "CSV入力(&I)", &Tmain_form::CSVI1Click);
+  P1 = MainMenu1->addMenu(QStringLiteral("設定(&E)"));
+  C2 = item(P1, "管理パスワード変更(&C)", &Tmain_form::change_pass_buttonClick);
+  Show1 = item(P1, "表示(&D)", &Tmain_form::Show1Click);
+  V1 = MainMenu1->addAction(QStringLiteral("バージョン(&V)"));
+  connect(V1, &QAction::triggered, this, [this] { ver_buttonClick(); });
+}
+
+void Tmain_form::create_controls() {
+  client = new QWidget(this);
+  setCentralWidget(client);
+  passwd_grid = new string_grid(client, 3, 2);
+  passwd_grid->horizontalHeader()->setDefaultSectionSize(128);
+  passwd_grid->set_default_row_height(20);
+  passwd_grid->set_col_width(0, 135);
+  passwd_grid->set_col_width(1, 149);
+  passwd_grid->set_col_width(2, 149);
+  passwd_grid->setGeometry(0, 32, 457, 313);
+  passwd_grid->on_click = [this] { passwd_gridClick(); };
+  add_button = make_button(client, "追加", 8);
+  change_button = make_button(client, "変更", 80);
+  del_button = make_button(client, "削除", 392);
+  connect(add_button, &QPushButton::clicked, this, [this] { add_buttonClick(); });
+  connect(change_button, &QPushButton::clicked, this, [this] { change_buttonClick(); });
+  connect(del_button, &QPushButton::clicked, this, [this] { del_buttonClick(); });
+  setTabOrder(passwd_grid, add_button);
+  setTabOrder(add_button, del_button);
+  setTabOrder(del_button, change_button);
+  passwd_grid->setFocus();
+}
+
+void Tmain_form::FormResize() {
+  add_button->move(5, 3);
+  change_button->move(add_button->x() + add_button->width() + 5, 3);
+  del_button->move(client->width() - del_button->width() - 5, 3);
+  const int grid_top = add_button->y() + add_button->height() + 5;
+  passwd_grid->setGeometry(0, grid_top, client->width(), client->height() - grid_top);
+}
+
+void Tmain_form::passwd_gridClick() {
+  const int row = passwd_grid->row();
+  if (row < 1 || row > entry_count) return;
+  const entry& e = entry_table[row - 1];
+  switch (passwd_grid->col()) {
+    case 0: set_clipboard_text(field_text(e.target)); break;
+    case 1: set_clipboard_text(field_text(e.id)); break;
+    case 2: set_clipboard_text(field_text(e.passwd)); break;
+    default: break;
+  }
+}
+
+void Tmain_form::Show1Click() {
+  show_passwd = (show_passwd + 1) & 1;
+  show_data();
+}
+
+void Tmain_form::ver_buttonClick() { ShowMessage(QStringLiteral("Velkora Ver0.2")); }
+
+void show_data() {
+  if (!main_form) return;
+  string_grid* grid = main_form->passwd_grid;
+  grid->set_row_count(entry_count == 0 ? 2 : entry_count + 1);
+  for (int i = 0; i < entry_count; ++i) {
+    const entry& e = entry_table[i];
+    grid->set_cell(0, i + 1, from_cp932(field_text(e.target)));
+    grid->set_cell(1, i + 1, from_cp932(field_text(e.id)));
+    grid->set_cell(2, i + 1, show_passwd == 1 ? from_cp932(field_text(e.passwd))
+                                              : QString::fromLatin1(password_mask));
+  }
+  if (entry_count == 0)
+    for (int c = 0; c < 3; ++c) grid->set_cell(c, 1, QString());
+}
+
+}  // namespace velkora

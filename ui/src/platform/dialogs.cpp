@@ -1,0 +1,86 @@
+#include "ui/platform/dialogs.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "store/messages.h"
+#include "ui/platform/text.h"
+
+namespace velkora {
+namespace {
+
+box_answers*& current_answers() {
+  static box_answers* answers = nullptr;
+  return answers;
+}
+
+// Shows the box modally, or records and answers it while a test hook lives.
+bool ask(box_kind kind, const QString& text, const QString& caption) {
+  auto box = make_box(kind, text, caption);
+  if (box_answers* answers = current_answers()) {
+    answers->asked.push_back({kind, box->text(), box->windowTitle()});
+    if (answers->answers.empty()) return true;
+    bool ok = answers->answers.front();
+    answers->answers.pop_front();
+    return ok;
+  }
+  return box->exec() == QMessageBox::Ok;
+}
+
+}  // namespace
+
+QString title_from_program_path(const QString& path) {
+  QString name = QFileInfo(path).fileName();
+  name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+  return name.left(1) + name.mid(1).toLower();
+}
+
+QString application_title() {
+  return title_from_program_path(QCoreApplication::applicationFilePath());
+}
+
+QString exception_text(const QString& what) {
+  if (!what.isEmpty() && what.back() > QLatin1Char('.')) return what + QLatin1Char('.');
+  return what;
+}
+
+std::unique_ptr<QMessageBox> make_box(box_kind kind, const QString& text, const QString& caption) {
+  auto box = std::make_unique<QMessageBox>();
+  box->setWindowTitle(caption);
+  box->setText(text);
+  box->setTextFormat(Qt::PlainText);
+  if (kind == box_kind::ok_cancel) {
+    box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box->button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Cancel);
+  } else {
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+  }
+  box->setIcon(kind == box_kind::exception ? QMessageBox::Critical : QMessageBox::NoIcon);
+  return box;
+}
+
+void ShowMessage(const QString& text) { ask(box_kind::message, text, application_title()); }
+
+bool MessageBox(const QString& text, const QString& caption) {
+  return ask(box_kind::ok_cancel, text, caption);
+}
+
+void ShowException(const QString& what) {
+  ask(box_kind::exception, exception_text(what), application_title());
+}
+
+void ShowException(const std::exception& error) { ShowException(from_cp932(error.what())); }
+
+void install_message_display() {
+  set_message_display([](std::string_view cp932_text) { ShowMessage(from_cp932(cp932_text)); });
+}
+
+box_answers::box_answers() { current_answers() = this; }
+box_answers::~box_answers() { current_answers() = nullptr; }
+
+}  // namespace velkora

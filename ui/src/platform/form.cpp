@@ -1,0 +1,121 @@
+#include "ui/platform/form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <utility>
+
+namespace velkora {
+namespace {
+
+modal_stand_in& current_stand_in() {
+  static modal_stand_in stand_in;
+  return stand_in;
+}
+
+// The window's frame where the platform reports one (zero off screen and
+// before a window manager has framed the window).
+QSize frame_extra(const QWidget* window) {
+  return window->frameGeometry().size() - window->geometry().size();
+}
+
+const QColor button_face(240, 240, 240);
+const QString form_family = QStringLiteral("ＭＳ Ｐゴシック");
+
+}  // namespace
+
+form::form(QWidget* owner) : QDialog(owner) {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  apply_form_look(this);
+}
+
+void form::set_modal_result(int result) {
+  modal_result_ = result;
+  done(result);
+}
+
+void form::reject() { set_modal_result(mr_closed); }
+
+int form::show_modal() {
+  modal_result_ = mr_none;
+  if (auto& stand_in = current_stand_in()) {
+    show();
+    stand_in(*this);
+    hide();
+  } else {
+    exec();
+  }
+  if (modal_result_ == mr_none) modal_result_ = mr_closed;
+  return modal_result_;
+}
+
+void form::set_outer_size(int width, int height) {
+  outer_width_ = width;
+  outer_height_ = height;
+  resize(QSize(width, height) - frame_extra(this));
+}
+
+void form::set_outer_geometry(int left, int top, int width, int height) {
+  set_outer_size(width, height);
+  move(left, top);
+}
+
+void form::centre_on_desktop() {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect desk = screen->geometry();
+  QSize outer = outer_width_ > 0 ? QSize(outer_width_, outer_height_) : outer_size(this);
+  move(desk.x() + (desk.width() - outer.width()) / 2, desk.y() + (desk.height() - outer.height()) / 2);
+}
+
+void form::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();  // no cancel and no default button
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void form::showEvent(QShowEvent* event) {
+  for (auto* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+  // A window manager may have framed the window since it was sized.
+  if (outer_width_ > 0) resize(QSize(outer_width_, outer_height_) - frame_extra(this));
+  QDialog::showEvent(event);
+}
+
+void apply_form_look(QWidget* window) {
+  QPalette palette = window->palette();
+  palette.setColor(QPalette::Window, button_face);
+  palette.setColor(QPalette::Button, button_face);
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+  window->setFont(form_font());
+}
+
+QFont form_font() {
+  QFont font(form_family);
+  font.setPixelSize(12);
+  return font;
+}
+
+void install_form_font() {
+  QFont::insertSubstitutions(form_family, {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")});
+  QApplication::setFont(form_font());
+}
+
+QSize outer_size(const QWidget* window) { return window->frameGeometry().size(); }
+
+modal_stand_in set_modal_stand_in(modal_stand_in stand_in) {
+  return std::exchange(current_stand_in(), std::move(stand_in));
+}
+
+}  // namespace velkora
