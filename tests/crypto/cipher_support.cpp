@@ -1,0 +1,110 @@
+#include "cipher_support.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "crypto/wipe.h"
+
+namespace velkora::test {
+
+bytes from_hex(const std::string& hex) {
+  if (hex.size() % 2 != 0) throw std::invalid_argument("odd hex length");
+  bytes out(hex.size() / 2);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i] = static_cast<std::uint8_t>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
+  }
+  return out;
+}
+
+std::string to_hex(const bytes& data) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (const std::uint8_t b : data) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+std::string shared_testdata(const std::string& name) {
+  return std::string(VELKORA_SHARED_TESTDATA) + "/" + name;
+}
+
+void CoreTest::SetUp() {
+  previous_ = active_cipher_core();
+  if (!select_cipher_core(GetParam())) GTEST_SKIP() << "this processor has no AES instructions";
+}
+
+void CoreTest::TearDown() { select_cipher_core(previous_); }
+
+std::string core_name(const ::testing::TestParamInfo<cipher_core>& info) {
+  return info.param == cipher_core::table ? "table" : "hardware";
+}
+
+key_pair::key_pair(const bytes& key) {
+  const int bits = static_cast<int>(key.size() * 8);
+  if (key_setup(&enc, dir_encrypt, bits, key.data()) != cipher_ok ||
+      key_setup(&dec, dir_decrypt, bits, key.data()) != cipher_ok) {
+    throw std::invalid_argument("bad key length");
+  }
+}
+
+key_pair::~key_pair() {
+  secure_wipe_object(enc);
+  secure_wipe_object(dec);
+}
+
+namespace {
+
+padded_result finish(int code, bytes out) {
+  out.resize(code > 0 ? static_cast<std::size_t>(code) : 0);
+  return {code, out};
+}
+
+}  // namespace
+
+padded_result encrypt_zero_iv(const key_pair& keys, const bytes& in) {
+  cipher_state state{};
+  mode_setup(&state, mode_cbc);
+  bytes out(in.size() + 16);
+  const int code = encrypt_padded(&state, &keys.enc, in.data(), static_cast<int>(in.size()), out.data());
+  return finish(code, std::move(out));
+}
+
+padded_result decrypt_zero_iv(const key_pair& keys, const bytes& in) {
+  cipher_state state{};
+  mode_setup(&state, mode_cbc);
+  bytes out(in.size() + 16);
+  const int code = decrypt_padded(&state, &keys.dec, in.data(), static_cast<int>(in.size()), out.data());
+  return finish(code, std::move(out));
+}
+
+padded_result encrypt_with_iv(const key_pair& keys, const bytes& iv, const bytes& in) {
+  // E(D(iv) XOR 0) = iv, so the next block chains to iv.
+  bytes first(16);
+  decrypt_block(keys.dec.round_keys, keys.dec.rounds, iv.data(), first.data());
+  padded_result r = encrypt_zero_iv(keys, concat(first, in));
+  if (r.code < 0) return {r.code, {}};
+  if (r.code < 16 || slice(r.data, 0, 16) != iv) return {-100, {}};
+  return {r.code - 16, slice(r.data, 16, r.data.size() - 16)};
+}
+
+padded_result decrypt_with_iv(const key_pair& keys, const bytes& iv, const bytes& in) {
+  padded_result r = decrypt_zero_iv(keys, concat(iv, in));
+  if (r.code < 0) return {r.code, {}};
+  if (r.code < 16) return {-100, {}};  // padding reached into the added block
+  return {r.code - 16, slice(r.data, 16, r.data.size() - 16)};
+}
+
+bytes concat(const bytes& a, const bytes& b) {
+  bytes out(a);
+  out.insert(out.end(), b.begin(), b.end());
+  return out;
+}
+
+bytes slice(const bytes& data, std::size_t from, std::size_t count) {
+  return bytes(data.begin() + static_cast<std::ptrdiff_t>(from),
+               data.begin() + static_cast<std::ptrdiff_t>(from + count));
+}
+
+}  // namespace velkora::test

@@ -1,0 +1,66 @@
+// Helpers shared by the cipher tests: hex, a fixture that runs a suite once
+// per block core, and padded CBC through the public interface with a zero or
+// an arbitrary starting vector.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "crypto/rijndael.h"
+
+namespace velkora::test {
+
+using bytes = std::vector<std::uint8_t>;
+
+bytes from_hex(const std::string& hex);
+std::string to_hex(const bytes& data);
+std::string shared_testdata(const std::string& name);
+
+// Selects the core named by the parameter (skipping when the processor
+// lacks it) and restores the previous choice afterwards.
+class CoreTest : public ::testing::TestWithParam<cipher_core> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  cipher_core previous_ = cipher_core::table;
+};
+
+std::string core_name(const ::testing::TestParamInfo<cipher_core>& info);
+
+#define VELKORA_FOR_BOTH_CORES(suite)                                                              \
+  INSTANTIATE_TEST_SUITE_P(Cores, suite,                                                           \
+                           ::testing::Values(::velkora::cipher_core::table,                        \
+                                             ::velkora::cipher_core::hardware),                    \
+                           ::velkora::test::core_name)
+
+// Both schedules of one raw key.
+struct key_pair {
+  cipher_key enc{};
+  cipher_key dec{};
+  explicit key_pair(const bytes& key);
+  ~key_pair();
+};
+
+struct padded_result {
+  int code = 0;
+  bytes data;  // the first max(code, 0) output bytes
+};
+
+// One padded call from a fresh mode_setup(mode_cbc).
+padded_result encrypt_zero_iv(const key_pair& keys, const bytes& in);
+padded_result decrypt_zero_iv(const key_pair& keys, const bytes& in);
+
+// Padded CBC from any starting vector: the public calls always start from
+// zeros, so a first block that chains to `iv` is put in front and dropped.
+padded_result encrypt_with_iv(const key_pair& keys, const bytes& iv, const bytes& in);
+padded_result decrypt_with_iv(const key_pair& keys, const bytes& iv, const bytes& in);
+
+bytes concat(const bytes& a, const bytes& b);
+bytes slice(const bytes& data, std::size_t from, std::size_t count);
+
+}  // namespace velkora::test
