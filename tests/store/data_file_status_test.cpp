@@ -1,0 +1,125 @@
+// What the store remembers for the UI: the outcome of the last load and
+// whether the file on disk has changed since this process last saw it.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "store_test_support.h"
+
+namespace velkora {
+namespace {
+
+using test::bytes;
+using test::fill_table;
+using test::read_bytes;
+using test::write_bytes;
+
+class DataFileState : public test::data_dir_test {
+ protected:
+  void SetUp() override {
+    data_dir_test::SetUp();
+    derive_key("state");
+  }
+};
+
+// Holds the directory lock as another copy of the program would.
+class held_dir_lock {
+ public:
+  held_dir_lock() : fd_(::open(".", O_RDONLY | O_DIRECTORY)) { EXPECT_EQ(::flock(fd_, LOCK_EX), 0); }
+  ~held_dir_lock() { ::close(fd_); }
+
+ private:
+  int fd_;
+};
+
+TEST_F(DataFileState, LoadOutcomesAreToldApartWithoutNewMessages) {
+  EXPECT_EQ(load_data(), 0);
+  EXPECT_EQ(last_load_status(), data_file_status::absent);
+
+  fill_table(2);
+  save_data();
+  EXPECT_EQ(last_load_status(), data_file_status::loaded) << "saved since";
+
+  EXPECT_EQ(load_data(), 1);
+  EXPECT_EQ(last_load_status(), data_file_status::loaded);
+
+  derive_key("other");
+  EXPECT_EQ(load_data(), -1);
+  EXPECT_EQ(last_load_status(), data_file_status::not_loaded);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DataFileState, LockedFileIsNotLoadedSilentlyAndNotReplaced) {
+  fill_table(2);
+  save_data();
+  const bytes before = read_bytes(data_file_name);
+  {
+    held_dir_lock other;
+    EXPECT_EQ(load_data(), 0);
+    EXPECT_EQ(last_load_status(), data_file_status::not_loaded);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(data_file_changed_on_disk()) << "nothing seen by the locked load";
+    fill_table(5);
+    save_data();
+    EXPECT_EQ(messages, bare(msg_cannot_open));
+  }
+  EXPECT_EQ(read_bytes(data_file_name), before);
+  EXPECT_EQ(load_data(), 1) << "the lock is gone with its holder";
+  EXPECT_EQ(entry_count, 2);
+}
+
+TEST_F(DataFileState, UnchangedFileAfterLoadOrSave) {
+  fill_table(3);
+  save_data();
+  EXPECT_FALSE(data_file_changed_on_disk());
+  ASSERT_EQ(load_data(), 1);
+  EXPECT_FALSE(data_file_changed_on_disk());
+}
+
+struct change_case {
+  const char* name;
+  void (*change)();
+  bool changed;
+};
+
+TEST_F(DataFileState, NoticesChangesByOthers) {
+  const change_case cases[] = {
+      {"same bytes rewritten in place", [] { write_bytes(data_file_name, read_bytes(data_file_name)); }, false},
+      {"one byte changed in place, same size",
+       [] { auto f = read_bytes(data_file_name); f.back() ^= 1; write_bytes(data_file_name, f); }, true},
+      {"replaced by a copy of the same bytes",
+       [] { write_bytes("copy", read_bytes(data_file_name)); std::rename("copy", data_file_name); }, false},
+      {"removed", [] { std::remove(data_file_name); }, true},
+      {"grown", [] { auto f = read_bytes(data_file_name); f.push_back(0); write_bytes(data_file_name, f); }, true},
+  };
+  for (const auto& c : cases) {
+    fill_table(3);
+    save_data();
+    ASSERT_FALSE(data_file_changed_on_disk()) << c.name;
+    c.change();
+    EXPECT_EQ(data_file_changed_on_disk(), c.changed) << c.name;
+  }
+}
+
+TEST_F(DataFileState, AFileAppearingAfterAnAbsentLoadIsAChange) {
+  ASSERT_EQ(load_data(), 0);
+  EXPECT_FALSE(data_file_changed_on_disk());
+  write_bytes(data_file_name, bytes(36, 1));
+  EXPECT_TRUE(data_file_changed_on_disk());
+}
+
+TEST_F(DataFileState, FailedSaveKeepsWhatWasSeen) {
+  fill_table(1);
+  save_data();
+  {
+    held_dir_lock other;
+    fill_table(2);
+    save_data();
+  }
+  EXPECT_FALSE(data_file_changed_on_disk());
+}
+
+}  // namespace
+}  // namespace velkora

@@ -1,0 +1,4 @@
+# Corruption, crash and fault tests of the data file, and process hardening.
+velkora_test(store_fault_tests
+  SOURCES fault_corruption_test.cpp
+  LIBS store)
