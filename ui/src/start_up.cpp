@@ -21,6 +21,7 @@ void Tmain_form::FormCreate() {
   passwd_grid->set_cell(1, 0, QStringLiteral("ID"));
   passwd_grid->set_cell(2, 0, QStringLiteral("Passwd"));
   while (ask_pass_phrase() != mr_cancel && load_data() == -1) {
+    pass_phrase_confirmed = false;  // a rejected phrase is no key to save under
   }
   show_data();
 }

@@ -78,7 +78,7 @@ extern Tmain_form* main_form;
 extern std::int32_t show_passwd;
 
 // True once a pass phrase was confirmed with Enter in any prompt during this
-// process.
+// process; false again while the unlock loop has just rejected it.
 extern bool pass_phrase_confirmed;
 
 // The text shown instead of every password while show_passwd is 0.
