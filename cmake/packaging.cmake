@@ -5,11 +5,6 @@ include(GNUInstallDirs)
 set(VELKORA_APP_ID io.github.velkora.velkora)
 set(VELKORA_PACKAGING_DIR "${PROJECT_SOURCE_DIR}/packaging")
 
-if(NOT TARGET velkora)
-  message(WARNING "velkora: no program target yet; install rules and package skipped")
-  return()
-endif()
-
 install(TARGETS velkora RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${VELKORA_PACKAGING_DIR}/${VELKORA_APP_ID}.desktop"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
@@ -25,11 +20,11 @@ set(CPACK_PACKAGE_VENDOR "Velkora maintainers")
 set(CPACK_PACKAGE_CONTACT "Velkora maintainers <maintainers@velkora.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small encrypted password book (Japanese interface)")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "small encrypted password book (Japanese interface)
-Velkora keeps up to 100 entries (target, user ID, password) in one file,
+  "Velkora keeps up to 100 entries (target, user ID, password) in one file,
 ReZodiz.dat, encrypted with AES-256 under a key derived from a pass phrase.
 Started from the desktop menu it keeps that file in the home directory.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Linked libraries (Qt, libstdc++, libc) come from dpkg-shlibdeps with the
