@@ -157,13 +157,15 @@ std::map<std::string, double> run_masked_child() {
   return out;
 }
 
+// A goal of 0 means none.
 void print_ratio(const char* label, double ours, double theirs, double goal) {
   if (ours <= 0 || theirs <= 0) {
-    std::printf("  %-34s (not measured)\n", label);
+    std::printf("  %-30s (not measured)\n", label);
     return;
   }
-  std::printf("  %-34s %8.1f / %8.1f MB/s = %5.2fx  (goal >= %.2fx%s)\n", label, ours / 1e6, theirs / 1e6,
-              ours / theirs, goal, ours / theirs >= goal ? ", met" : ", NOT met");
+  std::printf("  %-30s %8.1f / %8.1f MB/s = %5.2fx", label, ours / 1e6, theirs / 1e6, ours / theirs);
+  if (goal > 0) std::printf("  (goal >= %.2fx, %s)", goal, ours / theirs >= goal ? "met" : "NOT met");
+  std::printf("\n");
 }
 
 void print_ratios(std::map<std::string, double>& ours, std::map<std::string, double>& masked) {

@@ -1,8 +1,6 @@
 // Portable table core: four round tables per direction, two rounds per loop
 // turn. Table indices depend on key and data, so this core is not
 // constant-time; it runs only where the processor lacks AES instructions.
-#include <cstring>
-
 #include "aes_tables.h"
 #include "be_words.h"
 #include "block_core.h"
@@ -19,65 +17,50 @@ inline std::uint32_t byte1(std::uint32_t w) { return (w >> 16) & 0xff; }
 inline std::uint32_t byte2(std::uint32_t w) { return (w >> 8) & 0xff; }
 inline std::uint32_t byte3(std::uint32_t w) { return w & 0xff; }
 
-// SubBytes, ShiftRows and MixColumns on one column, then AddRoundKey.
-inline std::uint32_t enc_column(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                std::uint32_t k) {
-  const auto& te = tables.te;
-  return te[0][byte0(a)] ^ te[1][byte1(b)] ^ te[2][byte2(c)] ^ te[3][byte3(d)] ^ k;
+using round_tables = std::uint32_t[4][256];
+using sbox_table = std::uint32_t[256];
+
+// One output column of a full round: the four look-ups cover (Inv)SubBytes
+// and (Inv)MixColumns, the argument order the row shift; then AddRoundKey.
+inline std::uint32_t column(const round_tables& t, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                            std::uint32_t d, std::uint32_t k) {
+  return t[0][byte0(a)] ^ t[1][byte1(b)] ^ t[2][byte2(c)] ^ t[3][byte3(d)] ^ k;
 }
 
-inline std::uint32_t enc_last_column(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                     std::uint32_t k) {
-  const auto& s = tables.te4;
+// The last round has no (Inv)MixColumns: each S-box byte is masked into place.
+inline std::uint32_t column(const sbox_table& s, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                            std::uint32_t d, std::uint32_t k) {
   return (s[byte0(a)] & 0xff000000u) ^ (s[byte1(b)] & 0x00ff0000u) ^ (s[byte2(c)] & 0x0000ff00u) ^
          (s[byte3(d)] & 0x000000ffu) ^ k;
 }
 
-inline std::uint32_t dec_column(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                std::uint32_t k) {
-  const auto& td = tables.td;
-  return td[0][byte0(a)] ^ td[1][byte1(b)] ^ td[2][byte2(c)] ^ td[3][byte3(d)] ^ k;
+// ShiftRows moves row r left by r columns; InvShiftRows moves it right.
+template <typename Table>
+inline words forward_round(const Table& t, const words& s, const std::uint32_t* k) {
+  return {column(t, s.w0, s.w1, s.w2, s.w3, k[0]), column(t, s.w1, s.w2, s.w3, s.w0, k[1]),
+          column(t, s.w2, s.w3, s.w0, s.w1, k[2]), column(t, s.w3, s.w0, s.w1, s.w2, k[3])};
 }
 
-inline std::uint32_t dec_last_column(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                     std::uint32_t k) {
-  const auto& s = tables.td4;
-  return (s[byte0(a)] & 0xff000000u) ^ (s[byte1(b)] & 0x00ff0000u) ^ (s[byte2(c)] & 0x0000ff00u) ^
-         (s[byte3(d)] & 0x000000ffu) ^ k;
-}
-
-inline words enc_round(const words& s, const std::uint32_t* k) {
-  return {enc_column(s.w0, s.w1, s.w2, s.w3, k[0]), enc_column(s.w1, s.w2, s.w3, s.w0, k[1]),
-          enc_column(s.w2, s.w3, s.w0, s.w1, k[2]), enc_column(s.w3, s.w0, s.w1, s.w2, k[3])};
-}
-
-inline words dec_round(const words& s, const std::uint32_t* k) {
-  return {dec_column(s.w0, s.w3, s.w2, s.w1, k[0]), dec_column(s.w1, s.w0, s.w3, s.w2, k[1]),
-          dec_column(s.w2, s.w1, s.w0, s.w3, k[2]), dec_column(s.w3, s.w2, s.w1, s.w0, k[3])};
+template <typename Table>
+inline words inverse_round(const Table& t, const words& s, const std::uint32_t* k) {
+  return {column(t, s.w0, s.w3, s.w2, s.w1, k[0]), column(t, s.w1, s.w0, s.w3, s.w2, k[1]),
+          column(t, s.w2, s.w1, s.w0, s.w3, k[2]), column(t, s.w3, s.w2, s.w1, s.w0, k[3])};
 }
 
 // `s` has had the first round key added already.
 inline words encrypt_words(words s, const std::uint32_t* rk, int rounds) {
   for (int r = rounds / 2;; rk += 8) {
-    const words t = enc_round(s, rk + 4);
-    if (--r == 0) {
-      rk += 8;
-      return {enc_last_column(t.w0, t.w1, t.w2, t.w3, rk[0]), enc_last_column(t.w1, t.w2, t.w3, t.w0, rk[1]),
-              enc_last_column(t.w2, t.w3, t.w0, t.w1, rk[2]), enc_last_column(t.w3, t.w0, t.w1, t.w2, rk[3])};
-    }
-    s = enc_round(t, rk + 8);
+    const words t = forward_round(tables.te, s, rk + 4);
+    if (--r == 0) return forward_round(tables.te4, t, rk + 8);
+    s = forward_round(tables.te, t, rk + 8);
   }
 }
 
 inline words decrypt_words(words s, const std::uint32_t* rk, int rounds) {
   for (int r = rounds / 2;; rk += 8) {
-    const words t = dec_round(s, rk + 4);
-    if (--r == 0) {
-      rk += 8;
-      return {dec_last_column(t.w0, t.w3, t.w2, t.w1, rk[0]), dec_last_column(t.w1, t.w0, t.w3, t.w2, rk[1]),
-              dec_last_column(t.w2, t.w1, t.w0, t.w3, rk[2]), dec_last_column(t.w3, t.w2, t.w1, t.w0, rk[3])};
-    }
-    s = dec_round(t, rk + 8);
+    const words t = inverse_round(tables.td, s, rk + 4);
+    if (--r == 0) return inverse_round(tables.td4, t, rk + 8);
+    s = inverse_round(tables.td, t, rk + 8);
   }
 }
 

@@ -69,13 +69,11 @@ int decrypt_padded(cipher_state* state, const cipher_key* key, const std::uint8_
   core.decrypt_block(key->round_keys, key->rounds, last_in, t);
   for (int i = 0; i < block_size; ++i) t[i] ^= state->chaining_vector[i];
 
-  const std::uint8_t pad_len = t[block_size - 1];
-  std::uint8_t mismatch = static_cast<std::uint8_t>(pad_len == 0 || pad_len > block_size);
-  for (int i = block_size - (pad_len > block_size ? block_size : pad_len); i < block_size; ++i) {
-    mismatch |= static_cast<std::uint8_t>(t[i] ^ pad_len);
-  }
+  const int pad_len = t[block_size - 1];
+  bool padded = pad_len >= 1 && pad_len <= block_size;
+  for (int i = block_size - pad_len; padded && i < block_size; ++i) padded = t[i] == pad_len;
   int result = bad_data;
-  if (mismatch == 0) {
+  if (padded) {
     std::memcpy(out + block_size * (blocks - 1), t, static_cast<std::size_t>(block_size - pad_len));
     result = n - pad_len;
   }

@@ -37,6 +37,13 @@ void CoreTest::SetUp() {
 
 void CoreTest::TearDown() { select_cipher_core(previous_); }
 
+void CoreTestWithFile::SetUp() {
+  CoreTest::SetUp();
+  if (IsSkipped()) return;
+  file_ = read_json_file(shared_testdata(name_));
+  if (!file_) GTEST_SKIP() << "shared test data not found: " << name_;
+}
+
 std::string core_name(const ::testing::TestParamInfo<cipher_core>& info) {
   return info.param == cipher_core::table ? "table" : "hardware";
 }
@@ -56,28 +63,22 @@ key_pair::~key_pair() {
 
 namespace {
 
-padded_result finish(int code, bytes out) {
+padded_result padded_call(bool encrypt, const key_pair& keys, const bytes& in) {
+  cipher_state state{};
+  mode_setup(&state, mode_cbc);
+  bytes out(in.size() + 16);
+  const int n = static_cast<int>(in.size());
+  const int code = encrypt ? encrypt_padded(&state, &keys.enc, in.data(), n, out.data())
+                           : decrypt_padded(&state, &keys.dec, in.data(), n, out.data());
   out.resize(code > 0 ? static_cast<std::size_t>(code) : 0);
-  return {code, out};
+  return {code, std::move(out)};
 }
 
 }  // namespace
 
-padded_result encrypt_zero_iv(const key_pair& keys, const bytes& in) {
-  cipher_state state{};
-  mode_setup(&state, mode_cbc);
-  bytes out(in.size() + 16);
-  const int code = encrypt_padded(&state, &keys.enc, in.data(), static_cast<int>(in.size()), out.data());
-  return finish(code, std::move(out));
-}
+padded_result encrypt_zero_iv(const key_pair& keys, const bytes& in) { return padded_call(true, keys, in); }
 
-padded_result decrypt_zero_iv(const key_pair& keys, const bytes& in) {
-  cipher_state state{};
-  mode_setup(&state, mode_cbc);
-  bytes out(in.size() + 16);
-  const int code = decrypt_padded(&state, &keys.dec, in.data(), static_cast<int>(in.size()), out.data());
-  return finish(code, std::move(out));
-}
+padded_result decrypt_zero_iv(const key_pair& keys, const bytes& in) { return padded_call(false, keys, in); }
 
 padded_result encrypt_with_iv(const key_pair& keys, const bytes& iv, const bytes& in) {
   // E(D(iv) XOR 0) = iv, so the next block chains to iv.

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "crypto/rijndael.h"
+#include "mini_json.h"
 
 namespace velkora::test {
 
@@ -28,6 +30,19 @@ class CoreTest : public ::testing::TestWithParam<cipher_core> {
 
  private:
   cipher_core previous_ = cipher_core::table;
+};
+
+// A CoreTest that also reads a JSON file from the shared test data, skipping
+// with a one-line reason when it is missing.
+class CoreTestWithFile : public CoreTest {
+ protected:
+  explicit CoreTestWithFile(std::string name) : name_(std::move(name)) {}
+  void SetUp() override;
+  const json& file() const { return *file_; }
+
+ private:
+  std::string name_;
+  std::optional<json> file_;
 };
 
 std::string core_name(const ::testing::TestParamInfo<cipher_core>& info);

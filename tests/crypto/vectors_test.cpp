@@ -1,9 +1,6 @@
 // Known-answer values: FIPS-197 Appendix A.3 and C, NIST SP 800-38A F.2.5 and
 // F.2.6 (written here), and the shared file of AES-256 values.
-#include <optional>
-
 #include "cipher_support.h"
-#include "mini_json.h"
 
 namespace velkora::test {
 namespace {
@@ -101,18 +98,9 @@ TEST_P(KnownAnswer, CbcMatchesSp80038aF25AndF26) {
 
 // --- the shared file -------------------------------------------------------
 
-class SharedVectors : public CoreTest {
+class SharedVectors : public CoreTestWithFile {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    if (IsSkipped()) return;
-    file_ = read_json_file(shared_testdata("aes256_vectors.json"));
-    if (!file_) GTEST_SKIP() << "shared test data not found (aes256_vectors.json)";
-  }
-  const json& file() const { return *file_; }
-
- private:
-  std::optional<json> file_;
+  SharedVectors() : CoreTestWithFile("aes256_vectors.json") {}
 };
 
 TEST_P(SharedVectors, BlockEntriesMatch) {

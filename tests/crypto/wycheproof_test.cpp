@@ -1,31 +1,20 @@
 // Project Wycheproof AES-CBC-PKCS5, every AES-256 case, read in place from
 // the shared test data.
-#include <optional>
-
 #include "cipher_support.h"
-#include "mini_json.h"
 
 namespace velkora::test {
 namespace {
 
-class Wycheproof : public CoreTest {
+class Wycheproof : public CoreTestWithFile {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    if (IsSkipped()) return;
-    file_ = read_json_file(shared_testdata("wycheproof/aes_cbc_pkcs5_test.json"));
-    if (!file_) GTEST_SKIP() << "shared test data not found (wycheproof/aes_cbc_pkcs5_test.json)";
-  }
+  Wycheproof() : CoreTestWithFile("wycheproof/aes_cbc_pkcs5_test.json") {}
 
   const json* aes256_group() const {
-    for (const json& group : (*file_)["testGroups"].items) {
+    for (const json& group : file()["testGroups"].items) {
       if (group["keySize"].number == 256) return &group;
     }
     return nullptr;
   }
-
- private:
-  std::optional<json> file_;
 };
 
 TEST_P(Wycheproof, Aes256ValidCasesRoundTripAndInvalidPaddingGivesBadData) {
