@@ -51,8 +51,9 @@ struct cipher_state {
 };
 
 // Checks, in this order: key given (-3), direction 0 or 1 (-1; stored once
-// valid), key bits 128/192/256 (-2; stored once valid). Then expands key_bytes (key_bits / 8
-// raw bytes) into the schedule of that direction and returns 1.
+// valid), key bits 128/192/256 (-2; stored once valid). Then expands
+// key_bytes (key_bits / 8 raw bytes) into the schedule of that direction and
+// returns 1.
 int key_setup(cipher_key* key, int direction, int key_bits, const std::uint8_t* key_bytes);
 
 // Mode not 1, 2 or 3: -4 and the state untouched. Otherwise stores the mode,
@@ -78,8 +79,9 @@ int decrypt_padded(cipher_state* state, const cipher_key* key,
                    const std::uint8_t* in, int n, std::uint8_t* out);
 
 // FIPS-197 key expansion of key_bits / 8 raw key bytes. Returns the number
-// of rounds, or 0 (writing nothing) when key_bits is not 128, 192 or 256. The decryption schedule is that of the equivalent
-// inverse cipher (reversed, InvMixColumns on the inner round keys).
+// of rounds, or 0 (writing nothing) when key_bits is not 128, 192 or 256.
+// The decryption schedule is that of the equivalent inverse cipher
+// (reversed, InvMixColumns on the inner round keys).
 // Round-key words are big-endian over the key bytes.
 int expand_encrypt_key(std::uint32_t round_keys[round_key_words], const std::uint8_t* key, int key_bits);
 int expand_decrypt_key(std::uint32_t round_keys[round_key_words], const std::uint8_t* key, int key_bits);
