@@ -1,0 +1,6 @@
+# Included from tests/ui/CMakeLists.txt: the CSV export and import commands,
+# driven through the menu with a stand-in file dialog.
+velkora_ui_test(ui_csv_tests
+  ${CMAKE_CURRENT_LIST_DIR}/csv_support.h
+  ${CMAKE_CURRENT_LIST_DIR}/csv_commands_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/csv_import_test.cpp)
