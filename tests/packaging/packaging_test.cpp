@@ -120,8 +120,8 @@ TEST(DesktopFiles, NewestReleaseIsTheBuiltVersion) {
 // the launcher runs in and even when the home path holds a space. A stand-in
 // "velkora" on PATH records where it was started.
 TEST(DesktopFiles, MenuEntryStartsProgramInHomeDirectory) {
-  char pattern[] = "/tmp/velkora_desktop_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string pattern = (fs::temp_directory_path() / "velkora_desktop_XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path root = pattern;
   const fs::path home = root / "my home";
   const fs::path bin = root / "bin";
