@@ -49,7 +49,7 @@ Tmain_form::Tmain_form(QWidget* parent)
   main_form = this;
   setWindowTitle(QStringLiteral("Velkora"));
   apply_form_look(this);
-  resize(471, 398);
+  set_outer_size(this, QSize(471, 398));
   create_menu();
   create_controls();
   client->installEventFilter(new resize_watch(this));

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "ui/platform/file_dialogs.h"
+#include "ui/platform/string_grid.h"
 
 class QAction;
 class QMenu;
@@ -18,7 +19,6 @@ class QPushButton;
 
 namespace velkora {
 
-class string_grid;
 
 class Tmain_form : public QMainWindow {
   Q_OBJECT

@@ -54,7 +54,7 @@ int form::show_modal() {
 void form::set_outer_size(int width, int height) {
   outer_width_ = width;
   outer_height_ = height;
-  resize(QSize(width, height) - frame_extra(this));
+  velkora::set_outer_size(this, QSize(width, height));
 }
 
 void form::set_outer_geometry(int left, int top, int width, int height) {
@@ -87,8 +87,6 @@ void form::showEvent(QShowEvent* event) {
     button->setAutoDefault(false);
     button->setDefault(false);
   }
-  // A window manager may have framed the window since it was sized.
-  if (outer_width_ > 0) resize(QSize(outer_width_, outer_height_) - frame_extra(this));
   QDialog::showEvent(event);
 }
 
@@ -113,6 +111,42 @@ void install_form_font() {
 }
 
 QSize outer_size(const QWidget* window) { return window->frameGeometry().size(); }
+
+namespace {
+
+// Re-applies an outer size when the window is first shown, then goes away.
+class first_show_sizer : public QObject {
+ public:
+  first_show_sizer(QWidget* window, QSize outer) : QObject(window), window_(window), outer_(outer) {
+    window->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show && !done) {
+      done = true;
+      window_->resize(outer_ - frame_extra(window_));
+      deleteLater();
+    }
+    return false;
+  }
+
+  bool done = false;
+
+ private:
+  QWidget* window_;
+  QSize outer_;
+};
+
+}  // namespace
+
+void set_outer_size(QWidget* window, QSize outer) {
+  window->resize(outer - frame_extra(window));
+  for (QObject* child : window->children())
+    if (auto* old = dynamic_cast<first_show_sizer*>(child)) {
+      old->done = true;
+      old->deleteLater();
+    }
+  new first_show_sizer(window, outer);
+}
 
 modal_stand_in set_modal_stand_in(modal_stand_in stand_in) {
   return std::exchange(current_stand_in(), std::move(stand_in));

@@ -45,7 +45,7 @@ class form : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  void showEvent(QShowEvent* event) override;  // buttons lose any default role
 
  private:
   int modal_result_ = mr_none;
@@ -65,6 +65,10 @@ void install_form_font();
 
 // Outer size of a top-level window where known, else its size.
 QSize outer_size(const QWidget* window);
+
+// Sizes a top-level window by its outer size, now and again when it is first
+// shown, because a platform reports the frame only once the window exists.
+void set_outer_size(QWidget* window, QSize outer);
 
 // Test hook. While a stand-in is installed, show_modal() shows the form
 // without a nested loop and calls the stand-in, which drives the form like a

@@ -1,0 +1,91 @@
+// Modal results of the form base, with and without the test stand-in.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "ui/platform/form.h"
+#include "ui_test_support.h"
+
+namespace velkora {
+namespace {
+
+using namespace velkora::test;
+
+// A form with an OK and a cancel button, as the dialogs have.
+class two_button_form : public form {
+ public:
+  two_button_form() : form(nullptr), ok(new QPushButton("OK", this)), cancel(new QPushButton("C", this)) {
+    edit = new QLineEdit(this);
+    connect(ok, &QPushButton::clicked, this, [this] { set_modal_result(mr_ok); });
+    connect(cancel, &QPushButton::clicked, this, [this] { set_modal_result(mr_cancel); });
+  }
+  QPushButton* ok;
+  QPushButton* cancel;
+  QLineEdit* edit;
+};
+
+struct result_case {
+  const char* name;
+  std::function<void(two_button_form&)> act;
+  int result;
+};
+
+class modal_results : public ::testing::TestWithParam<result_case> {};
+
+// The real nested loop, ended from inside it as a user would.
+TEST_P(modal_results, RealModalLoop) {
+  two_button_form f;
+  QTimer::singleShot(0, &f, [&] { GetParam().act(f); });
+  EXPECT_EQ(f.show_modal(), GetParam().result);
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(modal_results, StandIn) {
+  two_button_form f;
+  modal_script script({[](form& shown) { GetParam().act(static_cast<two_button_form&>(shown)); }});
+  EXPECT_EQ(f.show_modal(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, modal_results,
+    ::testing::Values(
+        result_case{"ok_button", [](two_button_form& f) { f.ok->click(); }, mr_ok},
+        result_case{"cancel_button", [](two_button_form& f) { f.cancel->click(); }, mr_cancel},
+        result_case{"close", [](two_button_form& f) { f.close(); }, mr_closed},
+        result_case{"reject", [](two_button_form& f) { f.reject(); }, mr_closed},
+        result_case{"Escape_then_close",
+                    [](two_button_form& f) {
+                      press_key(f.edit, Qt::Key_Escape);
+                      EXPECT_EQ(f.modal_result(), mr_none);
+                      f.close();
+                    },
+                    mr_closed},
+        result_case{"Enter_clicks_no_button_then_cancel",
+                    [](two_button_form& f) {
+                      press_key(f.edit, Qt::Key_Return);
+                      f.ok->setFocus();
+                      press_key(f.ok, Qt::Key_Return);
+                      EXPECT_EQ(f.modal_result(), mr_none);
+                      f.cancel->click();
+                    },
+                    mr_cancel}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(form, CommonLookAndOuterSize) {
+  form f(nullptr);
+  f.set_outer_size(340, 168);
+  EXPECT_EQ(outer_size(&f), QSize(340, 168));
+  EXPECT_EQ(f.palette().color(QPalette::Window), QColor(240, 240, 240));
+  EXPECT_EQ(f.font().pixelSize(), 12);
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowMinMaxButtonsHint);
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
+  f.set_outer_geometry(30, 40, 327, 156);
+  EXPECT_EQ(f.frameGeometry(), QRect(30, 40, 327, 156));
+}
+
+}  // namespace
+}  // namespace velkora

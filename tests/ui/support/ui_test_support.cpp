@@ -1,0 +1,130 @@
+#include "ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+
+#include "ui/application.h"
+#include "ui/key_input.h"
+
+namespace velkora::test {
+namespace {
+
+// The application object, made once before any test runs.
+class qt_environment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "velkora_ui_test";
+    static char* argv[] = {name, nullptr};
+    app_ = new application(argc, argv);
+    initialize_application();
+  }
+
+ private:
+  application* app_ = nullptr;
+};
+
+[[maybe_unused]] const auto* environment = ::testing::AddGlobalTestEnvironment(new qt_environment);
+
+}  // namespace
+
+temp_cwd::temp_cwd() : old_(std::filesystem::current_path()) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velkora-ui-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  if (!made) throw std::runtime_error("mkdtemp failed");
+  dir_ = made;
+  std::filesystem::current_path(dir_);
+}
+
+temp_cwd::~temp_cwd() {
+  std::error_code ignored;
+  std::filesystem::current_path(old_, ignored);
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+modal_script::modal_script(std::vector<action> actions) : actions_(actions.begin(), actions.end()) {
+  old_ = set_modal_stand_in([this](form& shown_form) {
+    ++shown_;
+    if (actions_.empty()) {
+      ADD_FAILURE() << "an unexpected form was shown: " << shown_form.windowTitle().toStdString();
+      shown_form.close();
+      return;
+    }
+    action next = std::move(actions_.front());
+    actions_.pop_front();
+    next(shown_form);
+  });
+}
+
+modal_script::~modal_script() { set_modal_stand_in(std::move(old_)); }
+
+void type_text(QWidget* widget, const QString& text) {
+  for (char32_t code_point : text.toUcs4()) {
+    const QString c = QString::fromUcs4(&code_point, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, c);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+void press_key(QWidget* widget, int key, Qt::KeyboardModifiers mods) {
+  QTest::keyClick(widget, static_cast<Qt::Key>(key), mods);
+}
+
+namespace {
+void send_mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
+  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, mods);
+  QApplication::sendEvent(widget, &event);
+}
+}  // namespace
+
+void mouse_press(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  send_mouse(widget, QEvent::MouseButtonPress, at, button, button, mods);
+}
+
+void mouse_move(QWidget* widget, QPoint to, Qt::MouseButtons held) {
+  send_mouse(widget, QEvent::MouseMove, to, Qt::NoButton, held, Qt::NoModifier);
+}
+
+void mouse_release(QWidget* widget, QPoint at, Qt::MouseButton button) {
+  send_mouse(widget, QEvent::MouseButtonRelease, at, button, Qt::NoButton, Qt::NoModifier);
+}
+
+modal_script::action enter_phrase(const QString& phrase, Qt::KeyboardModifiers mods) {
+  return [phrase, mods](form& shown) {
+    auto* prompt = dynamic_cast<Tkey_input_form*>(&shown);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->key_edit->text(), QString()) << "the prompt opens with an empty field";
+    type_text(prompt->key_edit, phrase);
+    press_key(prompt->key_edit, Qt::Key_Return, mods);
+  };
+}
+
+modal_script::action press_cancel() {
+  return [](form& shown) {
+    auto* prompt = dynamic_cast<Tkey_input_form*>(&shown);
+    ASSERT_NE(prompt, nullptr);
+    QTest::mouseClick(prompt->cancel_button, Qt::LeftButton);
+  };
+}
+
+modal_script::action close_window() {
+  return [](form& shown) { shown.close(); };
+}
+
+void write_file(const std::string& name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary);
+  out << bytes;
+}
+
+}  // namespace velkora::test
