@@ -9,15 +9,17 @@ namespace velkora {
 
 namespace {
 
-// Reads until end of file or cap bytes. -1 on error.
+// Reads until end of file or cap bytes. -1 on error. A regular file gives a
+// short read only at its end, which saves the call that would return 0.
 long read_up_to(int fd, std::uint8_t* buf, std::size_t cap) {
   std::size_t done = 0;
   while (done < cap) {
-    const ssize_t r = ::read(fd, buf + done, cap - done);
+    const std::size_t wanted = cap - done;
+    const ssize_t r = ::read(fd, buf + done, wanted);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return -1;
-    if (r == 0) break;
     done += static_cast<std::size_t>(r);
+    if (static_cast<std::size_t>(r) < wanted) break;
   }
   return static_cast<long>(done);
 }

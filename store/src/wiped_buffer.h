@@ -1,5 +1,5 @@
-// A heap byte buffer of fixed size, zeroed on allocation and wiped before it
-// is freed, for plaintext, ciphertext and whole-file images.
+// A heap byte buffer of fixed size, wiped before it is freed, for plaintext,
+// ciphertext and whole-file images. Its bytes start indeterminate.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,7 @@ namespace velkora {
 
 class wiped_buffer {
  public:
-  explicit wiped_buffer(std::size_t size) : bytes_(new std::uint8_t[size]()), size_(size) {}
+  explicit wiped_buffer(std::size_t size) : bytes_(new std::uint8_t[size]), size_(size) {}
   ~wiped_buffer() { secure_wipe(bytes_.get(), size_); }
   wiped_buffer(const wiped_buffer&) = delete;
   wiped_buffer& operator=(const wiped_buffer&) = delete;
