@@ -10,7 +10,7 @@ csv_directory::csv_directory() : fd_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXE
 
 csv_directory::~csv_directory() {
   if (fd_ < 0) return;
-  //restore();
+  restore();
   ::close(fd_);
 }
 
