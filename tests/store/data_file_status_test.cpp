@@ -16,13 +16,7 @@ using test::fill_table;
 using test::read_bytes;
 using test::write_bytes;
 
-class DataFileState : public test::data_dir_test {
- protected:
-  void SetUp() override {
-    data_dir_test::SetUp();
-    derive_key("state");
-  }
-};
+class DataFileState : public test::data_dir_test {};
 
 // Holds the directory lock as another copy of the program would.
 class held_dir_lock {

@@ -16,13 +16,7 @@ using test::fill_table;
 using test::read_bytes;
 using test::write_bytes;
 
-class DataFile : public test::data_dir_test {
- protected:
-  void SetUp() override {
-    data_dir_test::SetUp();
-    derive_key("correct horse");
-  }
-};
+class DataFile : public test::data_dir_test {};
 
 struct size_case {
   int entries;

@@ -55,7 +55,8 @@ inline bytes image_copy() {
 }
 
 // Runs each test in a fresh temporary directory as the current directory
-// with an empty table, a zero key, no hook and a recording display.
+// with an empty table, the key of a fixed pass phrase, no hook and a
+// recording display.
 class data_dir_test : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,7 +67,7 @@ class data_dir_test : public ::testing::Test {
     std::filesystem::current_path(dir_);
     std::memset(entry_table, 0, sizeof entry_table);
     entry_count = 0;
-    clear_data_key();
+    derive_key("store test");
     set_data_file_step_hook({});
     set_message_display([this](std::string_view text) { messages.emplace_back(text); });
   }
