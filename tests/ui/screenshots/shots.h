@@ -1,7 +1,7 @@
 // Screenshot registry. A shot builds a window or dialog the way the program
-// does and hands it to save(); the image is the window's own client drawing
-// under a drawn title strip carrying its caption (the offscreen platform
-// draws no frame), so the window part keeps its exact size.
+// does and hands it to save(); the image is the window at its outer size
+// (client drawing inside a plain frame) under a drawn title strip carrying
+// its caption, because the offscreen platform draws no decorations.
 //
 //   VELKORA_SHOT(input_dialog_empty) {
 //     Tinput_data_form dialog(main_form);

@@ -33,16 +33,22 @@ std::string cp932(const char* utf8) { return to_cp932(QString::fromUtf8(utf8)).v
 
 constexpr int caption_height = 22;
 
-QImage with_caption(const QPixmap& body, const QString& caption) {
-  QImage image(body.width(), body.height() + caption_height, QImage::Format_RGB32);
+// The window at its outer size (a plain frame where the platform reports
+// one) under a title strip with its caption.
+QImage framed(QWidget* window) {
+  const QPixmap body = window->grab();
+  const QRect outer = window->frameGeometry();
+  const QPoint inset = window->geometry().topLeft() - outer.topLeft();
+  QImage image(outer.width(), outer.height() + caption_height, QImage::Format_RGB32);
+  image.fill(QColor(0, 84, 166));
   QPainter painter(&image);
-  painter.fillRect(0, 0, image.width(), caption_height, QColor(0, 84, 166));
   QFont font = form_font();
   font.setBold(true);
   painter.setFont(font);
   painter.setPen(Qt::white);
-  painter.drawText(QRect(6, 0, image.width() - 12, caption_height), Qt::AlignVCenter | Qt::AlignLeft, caption);
-  painter.drawPixmap(0, caption_height, body);
+  painter.drawText(QRect(6, 0, image.width() - 12, caption_height), Qt::AlignVCenter | Qt::AlignLeft,
+                   window->windowTitle());
+  painter.drawPixmap(inset.x(), caption_height + inset.y(), body);
   return image;
 }
 
@@ -52,10 +58,11 @@ void shot_context::save(QWidget* window) {
   window->show();
   QApplication::processEvents();
   QString path = QDir(folder_).filePath(name_ + ".png");
-  if (!with_caption(window->grab(), window->windowTitle()).save(path))
+  if (!framed(window).save(path))
     std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
   else
-    std::printf("%s (%dx%d)\n", qPrintable(path), window->width(), window->height());
+    std::printf("%s (outer %dx%d)\n", qPrintable(path), window->frameGeometry().width(),
+                window->frameGeometry().height());
   window->hide();
 }
 
@@ -128,15 +135,15 @@ VELKORA_SHOT(prompt_typed) {
 }
 
 VELKORA_SHOT(box_version) {
-  save_box(shot, box_kind::message, QStringLiteral("Velkora Ver0.2"), application_title());
+  save_box(shot, box_kind::message, QStringLiteral("Velkora Ver0.2"), title_from_program_path(QStringLiteral("velkora")));
 }
 
 VELKORA_SHOT(box_error_damaged) {
-  save_box(shot, box_kind::message, from_cp932(compose_error(3, "")), application_title());
+  save_box(shot, box_kind::message, from_cp932(compose_error(3, "")), title_from_program_path(QStringLiteral("velkora")));
 }
 
 VELKORA_SHOT(box_refusal) {
-  save_box(shot, box_kind::message, cp932_refusal_text(), application_title());
+  save_box(shot, box_kind::message, cp932_refusal_text(), title_from_program_path(QStringLiteral("velkora")));
 }
 
 VELKORA_SHOT(box_caution) {
@@ -146,7 +153,7 @@ VELKORA_SHOT(box_caution) {
 }
 
 VELKORA_SHOT(box_exception) {
-  save_box(shot, box_kind::exception, exception_text(QStringLiteral("std::bad_alloc")), application_title());
+  save_box(shot, box_kind::exception, exception_text(QStringLiteral("std::bad_alloc")), title_from_program_path(QStringLiteral("velkora")));
 }
 
 }  // namespace velkora::shots
