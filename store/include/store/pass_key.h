@@ -27,7 +27,8 @@ void derive_key(std::string_view pass_phrase);
 void clear_data_key();
 
 // The generator (Knuth's subtractive generator, lags 55 and 24, wrapping
-// 32-bit arithmetic). Process-wide state; used only by derive_key.
+// 32-bit arithmetic). Process-wide state; used only by derive_key, which
+// wipes it afterwards because its words are a function of the phrase.
 void rnd_seed(std::uint32_t s);
 int rnd_byte();  // 0..255
 void rnd_refill();
