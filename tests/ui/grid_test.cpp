@@ -136,11 +136,8 @@ TEST_P(grid_rules, RaiseAndCopyAsTheRulesSay) {
   EXPECT_EQ(f.grid()->row(), c.end_row);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, grid_rules, ::testing::ValuesIn(grid_cases()), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, grid_rules, ::testing::ValuesIn(grid_cases()),
+                         [](const auto& info) { return test_name(info.param.name); });
 
 TEST(grid, CellsAreNotEditableAndRowsNotResizable) {
   grid_fixture f;

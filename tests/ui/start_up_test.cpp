@@ -108,12 +108,7 @@ TEST_P(unlock_loop, EndsAsTheTableSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, unlock_loop, ::testing::ValuesIn(unlock_cases()),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         [](const auto& info) { return test_name(info.param.name); });
 
 TEST(ask_pass_phrase, ConfirmationIsRemembered) {
   pass_phrase_confirmed = false;

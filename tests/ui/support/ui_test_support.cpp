@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
@@ -120,6 +121,12 @@ modal_script::action press_cancel() {
 
 modal_script::action close_window() {
   return [](form& shown) { shown.close(); };
+}
+
+std::string test_name(const char* description) {
+  std::string name;
+  for (const char* p = description; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
 }
 
 void write_file(const std::string& name, const std::string& bytes) {

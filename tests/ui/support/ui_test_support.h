@@ -65,6 +65,9 @@ modal_script::action enter_phrase(const QString& phrase, Qt::KeyboardModifiers m
 modal_script::action press_cancel();
 modal_script::action close_window();
 
+// A case description made into a test name (letters and digits, '_' else).
+std::string test_name(const char* description);
+
 // Writes bytes to a file in the current directory.
 void write_file(const std::string& name, const std::string& bytes);
 
