@@ -104,7 +104,9 @@ TEST_P(unlock_loop, EndsAsTheTableSays) {
   EXPECT_EQ(window.passwd_grid->cell(0, 0), "Target");
   EXPECT_EQ(window.passwd_grid->cell(2, 0), "Passwd");
   EXPECT_EQ(window.passwd_grid->row_count(), c.entries_after == 0 ? 2 : c.entries_after + 1);
-  if (c.entries_after == 2) EXPECT_EQ(window.passwd_grid->cell(1, 1), "alice");
+  if (c.entries_after == 2) {
+    EXPECT_EQ(window.passwd_grid->cell(1, 1), "alice");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, unlock_loop, ::testing::ValuesIn(unlock_cases()),
