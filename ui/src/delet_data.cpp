@@ -23,15 +23,14 @@ Tdelet_data_form::Tdelet_data_form(QWidget* owner)
       target_name(make_label(this, QString(), 80, 16)),
       id_name(make_label(this, QString(), 80, 40)),
       passwd_name(make_label(this, QString(), 80, 64)),
-      ok_button(new QPushButton(QStringLiteral("ほんっとうに削除してしまう"), this)),
-      cancel_button(new QPushButton(QStringLiteral("やめとく"), this)) {
+      cancel_button(new QPushButton(QStringLiteral("やめとく"), this)),
+      ok_button(new QPushButton(QStringLiteral("ほんっとうに削除してしまう"), this)) {
   setWindowTitle(QStringLiteral("データの削除"));
   set_outer_size(327, 156);
   ok_button->setGeometry(8, 96, 145, 25);
   cancel_button->setGeometry(168, 96, 145, 25);
   connect(ok_button, &QPushButton::clicked, this, [this] { ok_buttonClick(); });
   connect(cancel_button, &QPushButton::clicked, this, [this] { cancel_buttonClick(); });
-  setTabOrder(cancel_button, ok_button);
   cancel_button->setFocus();
 }
 

@@ -29,8 +29,8 @@ class Tdelet_data_form : public form {
   QLabel* target_name;
   QLabel* id_name;
   QLabel* passwd_name;
+  QPushButton* cancel_button;  // made first: first in tab order
   QPushButton* ok_button;
-  QPushButton* cancel_button;
 };
 
 }  // namespace velkora

@@ -1,0 +1,249 @@
+// The add, change and delete commands through the real dialogs: what each
+// answer does to the table, the grid and the data file.
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <functional>
+
+#include "edit_support.h"
+#include "store/messages.h"
+
+namespace velkora {
+namespace {
+
+using namespace velkora::test;
+
+enum class command { add, change, del };
+
+struct command_case {
+  const char* name;
+  command cmd;
+  answer reply;
+  std::vector<entry_row> after;  // the table afterwards; started with rows 0 and 1, row 1 current
+};
+
+const entry_row row0{"target-0", "id-0", "pw-0"}, row1{"target-1", "id-1", "pw-1"},
+    typed{"new-t", "new-i", "new-p"};
+
+std::vector<command_case> command_cases() {
+  return {
+      {"add_ok", command::add, answer::ok, {row0, row1, typed}},
+      {"add_cancel", command::add, answer::cancel, {row0, row1}},
+      {"add_close", command::add, answer::close, {row0, row1}},
+      {"change_ok", command::change, answer::ok, {typed, row1}},
+      {"change_cancel", command::change, answer::cancel, {row0, row1}},
+      {"change_close", command::change, answer::close, {row0, row1}},
+      {"delete_ok", command::del, answer::ok, {row1}},
+      {"delete_cancel", command::del, answer::cancel, {row0, row1}},
+      {"delete_close", command::del, answer::close, {row0, row1}},
+  };
+}
+
+class edit_command : public edit_test, public ::testing::WithParamInterface<command_case> {};
+
+TEST_P(edit_command, ChangesTableGridAndFileOnlyWhenConfirmed) {
+  const command_case& c = GetParam();
+  start_with_rows("k", 2);
+  const file_probe before = probe_data_file();
+
+  modal_script::action act;
+  QPushButton* button = nullptr;
+  switch (c.cmd) {
+    case command::add:
+      button = window->add_button;
+      act = [&](form& shown) {
+        auto& d = dynamic_cast<Tinput_data_form&>(shown);
+        EXPECT_TRUE(d.target_edit->text().isEmpty() && d.id_edit->text().isEmpty() &&
+                    d.passwd_edit->text().isEmpty());
+        fill_in("new-t", "new-i", "new-p", c.reply)(shown);
+      };
+      break;
+    case command::change:
+      button = window->change_button;
+      act = [&](form& shown) {
+        auto& d = dynamic_cast<Tinput_data_form&>(shown);
+        EXPECT_EQ(d.target_edit->text(), "target-0") << "right after start row 1 is current";
+        EXPECT_EQ(d.id_edit->text(), "id-0");
+        EXPECT_EQ(d.passwd_edit->text(), "pw-0") << "in clear";
+        fill_in("new-t", "new-i", "new-p", c.reply)(shown);
+      };
+      break;
+    case command::del:
+      button = window->del_button;
+      act = [&](form& shown) {
+        auto& d = dynamic_cast<Tdelet_data_form&>(shown);
+        EXPECT_EQ(d.target_name->text(), "target-0");
+        EXPECT_EQ(d.passwd_name->text(), "pw-0") << "in clear while the grid masks";
+        give(shown, c.reply);
+      };
+      break;
+  }
+  EXPECT_EQ(run([&] { click(button); }, {act}), 1);
+
+  EXPECT_EQ(table_rows(), c.after);
+  EXPECT_EQ(window->passwd_grid->row_count(), static_cast<int>(c.after.size()) + 1);
+  for (std::size_t i = 0; i < c.after.size(); ++i) {
+    EXPECT_EQ(window->passwd_grid->cell(0, static_cast<int>(i) + 1), QString::fromStdString(c.after[i].target));
+    EXPECT_EQ(window->passwd_grid->cell(2, static_cast<int>(i) + 1), "**********");
+  }
+  EXPECT_TRUE(boxes.asked.empty()) << "no message on any of these paths";
+
+  const bool confirmed = c.reply == answer::ok;
+  if (!confirmed) EXPECT_EQ(probe_data_file(), before) << "nothing written";
+  restart({enter_phrase("k")});
+  EXPECT_EQ(table_rows(), c.after) << "the file holds exactly what the window showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, edit_command, ::testing::ValuesIn(command_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(edit_test, MenuItemsRunTheSameCommands) {
+  start_with_rows("k", 1);
+  EXPECT_EQ(run([&] { window->N1->trigger(); }, {fill_in("a", "b", "c")}), 1);
+  EXPECT_EQ(entry_count, 2);
+  EXPECT_EQ(run([&] { window->C1->trigger(); }, {fill_in("x", "y", "z")}), 1);
+  EXPECT_EQ(row_of(0), (entry_row{"x", "y", "z"}));
+  EXPECT_EQ(run([&] { window->D1->trigger(); }, {answer_with(answer::ok)}), 1);
+  EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"a", "b", "c"}}));
+}
+
+TEST_F(edit_test, AddWithAFullTableSaysSoAndOpensNoDialog) {
+  start_with_rows("k", table_capacity);
+  const file_probe before = probe_data_file();
+  EXPECT_EQ(run([&] { click(window->add_button); }, {}), 0);
+  EXPECT_EQ(box_texts(), std::vector<QString>{"これ以上登録できません "});
+  EXPECT_EQ(entry_count, table_capacity);
+  EXPECT_EQ(probe_data_file(), before);
+}
+
+TEST_F(edit_test, AddWithOneFreeSlotStillWorks) {
+  start_with_rows("k", table_capacity - 1);
+  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("last", "", "")}), 1);
+  EXPECT_EQ(entry_count, table_capacity);
+  EXPECT_EQ(row_of(table_capacity - 1), (entry_row{"last", "", ""}));
+}
+
+TEST_F(edit_test, APressOnTheHeaderRowSelectsNoEntry) {
+  start_with_rows("k", 2);
+  window->passwd_grid->set_current(1, 2);
+  QWidget* header = window->passwd_grid->horizontalHeader()->viewport();
+  mouse_press(header, {10, 5});
+  mouse_release(header, {10, 5});
+  ASSERT_EQ(window->passwd_grid->row(), 2);
+  QString offered;
+  EXPECT_EQ(run([&] { click(window->del_button); },
+                {[&](form& shown) {
+                  offered = dynamic_cast<Tdelet_data_form&>(shown).target_name->text();
+                  give(shown, answer::close);
+                }}),
+            1);
+  EXPECT_EQ(offered, "target-1");
+}
+
+TEST_F(edit_test, ChangeAndDeleteIgnoreTheBlankRowOfAnEmptyList) {
+  start({enter_phrase("k")});
+  ASSERT_EQ(window->passwd_grid->row(), 1);
+  EXPECT_EQ(run([&] { click(window->change_button); }, {}), 0);
+  EXPECT_EQ(run([&] { click(window->del_button); }, {}), 0);
+  EXPECT_FALSE(probe_data_file().exists) << "nothing written";
+  EXPECT_TRUE(boxes.asked.empty());
+}
+
+TEST_F(edit_test, AddWithEmptyFieldsStoresAnEmptyEntryAndSaves) {
+  start({enter_phrase("k")});
+  EXPECT_EQ(run([&] { click(window->add_button); }, {answer_with(answer::ok)}), 1);
+  EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"", "", ""}}));
+  restart({enter_phrase("k")});
+  EXPECT_EQ(entry_count, 1);
+}
+
+TEST_F(edit_test, DeletingTheLastRowMovesTheCurrentRowUp) {
+  start_with_rows("k", 3);
+  window->passwd_grid->set_current(2, 3);
+  EXPECT_EQ(run([&] { click(window->del_button); }, {answer_with(answer::ok)}), 1);
+  EXPECT_EQ(window->passwd_grid->row(), 2);
+  EXPECT_EQ(window->passwd_grid->col(), 2);
+  QString offered;
+  EXPECT_EQ(run([&] { click(window->del_button); },
+                {[&](form& shown) {
+                  offered = dynamic_cast<Tdelet_data_form&>(shown).target_name->text();
+                  give(shown, answer::cancel);
+                }}),
+            1);
+  EXPECT_EQ(offered, "target-1") << "the second delete offers the new last entry";
+}
+
+TEST_F(edit_test, DeletingTheFirstShiftsTheOthersUp) {
+  start_with_rows("k", 3);
+  EXPECT_EQ(run([&] { click(window->del_button); }, {answer_with(answer::ok)}), 1);
+  EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"target-1", "id-1", "pw-1"}, {"target-2", "id-2", "pw-2"}}));
+  EXPECT_EQ(window->passwd_grid->cell(0, 1), "target-1");
+}
+
+TEST_F(edit_test, DeletingTheOnlyEntryLeavesABlankRow) {
+  start_with_rows("k", 1);
+  EXPECT_EQ(run([&] { click(window->del_button); }, {answer_with(answer::ok)}), 1);
+  EXPECT_EQ(entry_count, 0);
+  EXPECT_EQ(window->passwd_grid->row_count(), 2);
+  for (int col = 0; col < 3; ++col) EXPECT_TRUE(window->passwd_grid->cell(col, 1).isEmpty());
+}
+
+TEST_F(edit_test, FiftyBytesTypedAreStoredAsTheFirstForty) {
+  start({enter_phrase("k")});
+  const QString fifty_ascii(50, QLatin1Char('a'));
+  const QString twenty_five_kanji(25, QChar(0x8868));  // 表, two bytes each
+  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in(fifty_ascii, twenty_five_kanji, "p")}), 1);
+  EXPECT_EQ(row_of(0).target, std::string(40, 'a'));
+  std::string kanji_bytes;
+  for (int i = 0; i < 20; ++i) kanji_bytes += "\x95\x5c";
+  EXPECT_EQ(row_of(0).id, kanji_bytes);
+  EXPECT_EQ(window->passwd_grid->cell(0, 1), QString(40, QLatin1Char('a')));
+}
+
+TEST_F(edit_test, TextShiftJisCannotHoldChangesNothing) {
+  start_with_rows("k", 1);
+  const file_probe before = probe_data_file();
+  EXPECT_EQ(run([&] { click(window->change_button); },
+                {[](form& shown) {
+                  auto& d = dynamic_cast<Tinput_data_form&>(shown);
+                  d.target_edit->clear();
+                  commit_text(d.target_edit, QString::fromUtf8("\xF0\x9F\x94\x91 key"));
+                  click(d.ok_button);
+                  give(shown, answer::cancel);
+                }}),
+            1);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_TRUE(boxes.asked[0].text.contains("Shift-JIS"));
+  EXPECT_EQ(row_of(0).target, "target-0");
+  EXPECT_EQ(probe_data_file(), before);
+}
+
+class edit_placement : public edit_test, public ::testing::WithParamInterface<QRect> {};
+
+// The main window's outer rectangle decides; the platform may add a frame.
+TEST_P(edit_placement, DialogsOpenOverTheUpperLeftOfTheMainWindow) {
+  start_with_rows("k", 1);
+  window->move(GetParam().topLeft());
+  window->resize(GetParam().size());
+  const QRect outer = window->frameGeometry();
+  ASSERT_EQ(outer.topLeft(), GetParam().topLeft());
+  const QPoint expected(outer.x() + outer.width() / 8, outer.y() + outer.height() / 10);
+  std::vector<QPoint> seen;
+  auto note_place = [&](form& shown) {
+    seen.push_back(shown.pos());
+    give(shown, answer::close);
+  };
+  run([&] { click(window->add_button); }, {note_place});
+  run([&] { click(window->change_button); }, {note_place});
+  run([&] { click(window->del_button); }, {note_place});
+  EXPECT_EQ(seen, std::vector<QPoint>(3, expected));
+}
+
+// Sizes whose eighth and tenth are not whole, and a window partly off the
+// screen (truncation toward zero).
+INSTANTIATE_TEST_SUITE_P(Places, edit_placement,
+                         ::testing::Values(QRect(200, 100, 471, 398), QRect(0, 0, 479, 409),
+                                           QRect(-50, -30, 800, 600)));
+
+}  // namespace
+}  // namespace velkora

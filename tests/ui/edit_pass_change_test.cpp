@@ -1,0 +1,73 @@
+// The pass phrase change: the caution box, the prompt, the save under the
+// new key, and a new start that takes only the new pass phrase.
+#include <cstring>
+
+#include "edit_support.h"
+
+namespace velkora {
+namespace {
+
+using namespace velkora::test;
+
+const QString caution = "パスワードを変更すると，現在のデータの状態で保存されてしまいます";
+
+struct pass_change_case {
+  const char* name;
+  bool caution_ok;
+  std::vector<modal_script::action> prompt;  // empty when no prompt may show
+  const char* new_phrase;                    // nullptr: nothing may change
+};
+
+std::vector<pass_change_case> pass_change_cases() {
+  return {
+      {"caution_cancelled", false, {}, nullptr},
+      {"prompt_cancelled", true, {press_cancel()}, nullptr},
+      {"prompt_closed", true, {close_window()}, nullptr},
+      {"new_phrase", true, {enter_phrase("new")}, "new"},
+      {"empty_phrase", true, {enter_phrase("")}, ""},
+  };
+}
+
+class pass_change : public edit_test, public ::testing::WithParamInterface<pass_change_case> {};
+
+TEST_P(pass_change, SavesUnderTheNewKeyOnlyWhenConfirmed) {
+  const pass_change_case& c = GetParam();
+  start_with_rows("old", 2);
+  std::uint8_t old_key[data_key_bytes];
+  std::memcpy(old_key, data_key, sizeof old_key);
+  const file_probe before = probe_data_file();
+
+  boxes.then_answer(c.caution_ok);
+  EXPECT_EQ(run([&] { window->C2->trigger(); }, c.prompt), static_cast<int>(c.prompt.size()));
+  ASSERT_FALSE(boxes.asked.empty());
+  EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel);
+  EXPECT_EQ(boxes.asked[0].text, caution);
+  EXPECT_EQ(boxes.asked[0].caption, "Caution!");
+  EXPECT_EQ(boxes.asked.size(), 1u) << "nothing else to say";
+  EXPECT_EQ(entry_count, 2);
+
+  if (!c.new_phrase) {
+    EXPECT_EQ(std::memcmp(data_key, old_key, sizeof old_key), 0) << "data_key untouched";
+    EXPECT_EQ(probe_data_file(), before) << "file untouched";
+    restart({enter_phrase("old")});
+  } else {
+    EXPECT_NE(probe_data_file().bytes, before.bytes);
+    // The old pass phrase is now a wrong one: the prompt comes back.
+    restart({enter_phrase("old"), enter_phrase(c.new_phrase)});
+  }
+  EXPECT_EQ(table_rows(), numbered_rows(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, pass_change, ::testing::ValuesIn(pass_change_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(edit_test, PassPhraseChangeSavesTheTableAsItIsInMemory) {
+  start_with_rows("old", 3);
+  run([&] { click(window->del_button); }, {answer_with(answer::ok)});
+  run([&] { window->C2->trigger(); }, {enter_phrase("new")});
+  restart({enter_phrase("new")});
+  EXPECT_EQ(entry_count, 2);
+}
+
+}  // namespace
+}  // namespace velkora

@@ -1,0 +1,227 @@
+// Helpers for the editing tests: a main window started the way a user starts
+// it, in a fresh directory, with every message box recorded and answered,
+// and probes of the data file on disk.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/data_file.h"
+#include "store/entry_table.h"
+#include "store/pass_key.h"
+#include "ui/delet_data.h"
+#include "ui/input_data.h"
+#include "ui/main.h"
+#include "ui/platform/dialogs.h"
+#include "ui/platform/string_grid.h"
+#include "ui_test_support.h"
+
+namespace velkora {
+
+// Found by argument lookup, so gtest and std::vector compare rows.
+inline bool operator==(const entry_row& a, const entry_row& b) {
+  return a.target == b.target && a.id == b.id && a.passwd == b.passwd;
+}
+
+inline void PrintTo(const entry_row& r, std::ostream* os) {
+  *os << "{" << r.target << ", " << r.id << ", " << r.passwd << "}";
+}
+
+}  // namespace velkora
+
+namespace velkora::test {
+
+// What the data file is right now: absent, or its inode and bytes. A save
+// renames a new file into place, so an unchanged inode means no write.
+struct file_probe {
+  bool exists = false;
+  ino_t inode = 0;
+  std::string bytes;
+  bool operator==(const file_probe&) const = default;
+};
+
+inline file_probe probe_data_file() {
+  file_probe p;
+  struct stat st {};
+  if (::stat(data_file_name, &st) != 0) return p;
+  p.exists = true;
+  p.inode = st.st_ino;
+  std::ifstream in(data_file_name, std::ios::binary);
+  p.bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return p;
+}
+
+inline entry_row row_of(int index) {
+  const entry& e = entry_table[index];
+  return {std::string(field_text(e.target)), std::string(field_text(e.id)), std::string(field_text(e.passwd))};
+}
+
+inline std::vector<entry_row> table_rows() {
+  std::vector<entry_row> rows;
+  for (int i = 0; i < entry_count; ++i) rows.push_back(row_of(i));
+  return rows;
+}
+
+// Rows whose fields tell their index apart.
+inline std::vector<entry_row> numbered_rows(int n) {
+  std::vector<entry_row> rows;
+  for (int i = 0; i < n; ++i) {
+    const std::string k = std::to_string(i);
+    rows.push_back({"target-" + k, "id-" + k, "pw-" + k});
+  }
+  return rows;
+}
+
+// Puts the store back where a new process starts: it has seen no data file.
+// A load that finds the directory locked by another opener sees nothing.
+inline void forget_store_state() {
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(load_data(), 0);
+  ::close(fd);
+}
+
+// Writes a data file holding rows under phrase, as an earlier run would
+// have, and leaves the process state empty.
+inline void write_data_file(const char* phrase, const std::vector<entry_row>& rows) {
+  forget_store_state();
+  derive_key(phrase);
+  replace_all(rows);
+  save_data();
+  entry_count = 0;
+  clear_data_key();
+  forget_store_state();
+}
+
+// Clicks a dialog button as the mouse does.
+inline void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Puts text into a widget as an input method commits it, which is how text
+// outside the keyboard's reach (an emoji, say) arrives.
+inline void commit_text(QWidget* widget, const QString& text) {
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QApplication::sendEvent(widget, &event);
+}
+
+// Replaces an edit's text by typing.
+inline void retype(QLineEdit* edit, const QString& text) {
+  edit->clear();
+  type_text(edit, text);
+}
+
+// Dialog actions for modal_script.
+enum class answer { ok, cancel, close };
+
+inline void give(form& dialog, answer a) {
+  if (a == answer::close) return (void)dialog.close();
+  if (auto* input = dynamic_cast<Tinput_data_form*>(&dialog))
+    return click(a == answer::ok ? input->ok_button : input->cancel_button);
+  auto* del = dynamic_cast<Tdelet_data_form*>(&dialog);
+  ASSERT_NE(del, nullptr) << "not an entry dialog: " << dialog.windowTitle().toStdString();
+  click(a == answer::ok ? del->ok_button : del->cancel_button);
+}
+
+// Types the three texts into the input dialog, then answers it.
+inline modal_script::action fill_in(const QString& target, const QString& id, const QString& passwd,
+                                    answer a = answer::ok) {
+  return [=](form& shown) {
+    auto* input = dynamic_cast<Tinput_data_form*>(&shown);
+    ASSERT_NE(input, nullptr) << "expected the input dialog";
+    retype(input->target_edit, target);
+    retype(input->id_edit, id);
+    retype(input->passwd_edit, passwd);
+    give(shown, a);
+  };
+}
+
+inline modal_script::action answer_with(answer a) {
+  return [a](form& shown) { give(shown, a); };
+}
+
+// A main window in a fresh directory, process state as at program start,
+// every message box recorded and answered OK unless queued otherwise.
+class edit_test : public ::testing::Test {
+ protected:
+  edit_test() {
+    entry_count = 0;
+    show_passwd = 0;
+    pass_phrase_confirmed = false;
+    clear_data_key();
+    forget_store_state();
+  }
+
+  // Runs start-up with the given prompt answers, all of which must be used.
+  // A prompt beyond them fails the test and is cancelled, so a loop that
+  // keeps asking ends.
+  void start(std::vector<modal_script::action> prompts) {
+    window = std::make_unique<Tmain_form>();
+    const int expected = static_cast<int>(prompts.size());
+    prompts.push_back([](form& shown) {
+      ADD_FAILURE() << "start-up asked once more than scripted";
+      press_cancel()(shown);
+    });
+    modal_script script(std::move(prompts));
+    window->FormCreate();
+    EXPECT_GE(script.shown(), expected) << "start-up showed fewer prompts than scripted";
+  }
+
+  // Starts with a data file of rows under phrase, unlocked with it.
+  void start_with_rows(const char* phrase, int n) {
+    write_data_file(phrase, numbered_rows(n));
+    start({enter_phrase(phrase)});
+    ASSERT_EQ(entry_count, n);
+  }
+
+  // Runs a command with the given answers to the forms it shows; returns
+  // how many forms it showed.
+  template <typename Command>
+  int run(Command command, std::vector<modal_script::action> forms) {
+    const std::size_t expected = forms.size();
+    modal_script script(std::move(forms));
+    command();
+    EXPECT_TRUE(script.all_used()) << "the command showed fewer forms than scripted";
+    EXPECT_LE(static_cast<std::size_t>(script.shown()), expected);
+    return script.shown();
+  }
+
+  // Ends this run and starts anew with the prompt answers given: the table,
+  // key and flags go back to their start values, as in a new process.
+  void restart(std::vector<modal_script::action> prompts) {
+    window.reset();
+    entry_count = 0;
+    show_passwd = 0;
+    pass_phrase_confirmed = false;
+    clear_data_key();
+    forget_store_state();
+    start(std::move(prompts));
+  }
+
+  std::vector<QString> box_texts() const {
+    std::vector<QString> texts;
+    for (const auto& b : boxes.asked) texts.push_back(b.text);
+    return texts;
+  }
+
+  temp_cwd dir;
+  box_answers boxes;
+  std::unique_ptr<Tmain_form> window;
+};
+
+}  // namespace velkora::test

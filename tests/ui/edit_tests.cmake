@@ -1,0 +1,8 @@
+# Included from tests/ui/CMakeLists.txt: entry editing, the pass phrase
+# change and the rules for saving, driven through the real dialogs.
+velkora_ui_test(ui_edit_tests
+  ${CMAKE_CURRENT_LIST_DIR}/edit_support.h
+  ${CMAKE_CURRENT_LIST_DIR}/edit_dialogs_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_commands_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_pass_change_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_save_rules_test.cpp)
