@@ -157,11 +157,14 @@ TEST_F(DiskFaults, ASaveOntoAFullFileSystemReportsKind2AndKeepsTheOldFile) {
 
 // Root writes anywhere whatever the mode bits, so as root the child drops to
 // the unprivileged user "nobody" and the directory is left owned by root.
+// The file stays readable to the child: a save first checks that the file
+// is still the one this process saw.
 TEST_F(DiskFaults, ASaveIntoAReadOnlyDirectoryReportsKind2AndKeepsTheOldFile) {
   const passwd* nobody = ::getpwnam("nobody");
   if (::geteuid() == 0 && nobody == nullptr) GTEST_SKIP() << "running as root and there is no user nobody";
   const bool as_root = ::geteuid() == 0;
   ASSERT_EQ(::chmod(".", as_root ? 0755 : 0555), 0);
+  ASSERT_EQ(::chmod(data_file_name, 0644), 0);
   const int code = test::child_exit_code([&] {
     return failing_save([&] {
       if (!as_root) return true;
