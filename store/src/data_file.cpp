@@ -12,6 +12,7 @@
 #include "disk_observation.h"
 #include "durable_write.h"
 #include "posix_io.h"
+#include "save_guard.h"
 #include "step_hook.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
@@ -95,7 +96,7 @@ void notify_step(data_file_step step) {
 
 void set_data_file_step_hook(std::function<void(data_file_step)> hook) { step_hook = std::move(hook); }
 
-data_file_status last_load_status() { return status; }
+data_file_status last_load_status() { return observed_here() ? status : data_file_status::unknown; }
 
 int load_data() {
   cipher_locals c;
@@ -142,6 +143,9 @@ void save_data() {
   const dir_lock lock;
   if (!lock.held()) return show_error(msg_cannot_open, "");
   notify_step(data_file_step::locked);
+  const guard_verdict verdict = check_before_replace(lock.dir_fd(), last_load_status());
+  if (verdict == guard_verdict::refuse) return;
+  if (verdict == guard_verdict::replace_kept) status = data_file_status::backed_up;
   const replace_result r = replace_file(lock.dir_fd(), data_file_name, file.data(), size);
   if (r != replace_result::failed) {
     observe_content(file.data(), size);

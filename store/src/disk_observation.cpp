@@ -1,6 +1,11 @@
 #include "disk_observation.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "posix_io.h"
@@ -16,25 +21,54 @@ enum class seen { nothing, absent, content };
 seen last_seen = seen::nothing;
 std::vector<std::uint8_t> last_content;  // file bytes: magic, verifier, ciphertext
 
+// A directory by path and identity, so that neither a rename nor a new
+// directory at an old path passes for the one observed.
+struct dir_identity {
+  std::string path;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool operator==(const dir_identity&) const = default;
+};
+
+std::optional<dir_identity> observed_in;
+
+std::optional<dir_identity> current_dir() {
+  char path[4096];
+  struct stat st {};
+  if (!::getcwd(path, sizeof path) || ::stat(".", &st) != 0) return std::nullopt;
+  return dir_identity{path, st.st_dev, st.st_ino};
+}
+
+void observe_here(seen what) {
+  last_seen = what;
+  observed_in = current_dir();
+}
+
 }  // namespace
 
+bool observed_here() {
+  if (!observed_in) return false;
+  const auto here = current_dir();
+  return here && *here == *observed_in;
+}
+
 void observe_nothing() {
-  last_seen = seen::nothing;
+  observe_here(seen::nothing);
   last_content.clear();
 }
 
 void observe_absent() {
-  last_seen = seen::absent;
+  observe_here(seen::absent);
   last_content.clear();
 }
 
 void observe_content(const std::uint8_t* bytes, std::size_t n) {
-  last_seen = seen::content;
+  observe_here(seen::content);
   last_content.assign(bytes, bytes + n);
 }
 
 bool data_file_changed_on_disk() {
-  if (last_seen == seen::nothing) return false;
+  if (last_seen == seen::nothing || !observed_here()) return false;
   wiped_buffer now(max_data_file_bytes + 1);
   std::size_t n = 0;
   switch (read_file(data_file_name, now.data(), now.size(), n)) {

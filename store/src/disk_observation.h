@@ -11,8 +11,12 @@ namespace velkora {
 // ciphertext. Reading one byte more tells a longer file apart.
 inline constexpr std::size_t max_data_file_bytes = 4 + 32 + 12304;
 
+// Each observation belongs to the current directory it was made in.
 void observe_nothing();
 void observe_absent();
 void observe_content(const std::uint8_t* bytes, std::size_t n);
+
+// True when the last observation was made in the current directory.
+bool observed_here();
 
 }  // namespace velkora

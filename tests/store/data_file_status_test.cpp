@@ -89,6 +89,8 @@ TEST_F(DataFileState, NoticesChangesByOthers) {
       {"grown", [] { auto f = read_bytes(data_file_name); f.push_back(0); write_bytes(data_file_name, f); }, true},
   };
   for (const auto& c : cases) {
+    std::remove(data_file_name);  // each case starts with no file, as a first run does
+    ASSERT_EQ(load_data(), 0);
     fill_table(3);
     save_data();
     ASSERT_FALSE(data_file_changed_on_disk()) << c.name;

@@ -127,6 +127,8 @@ bytes single_block_decrypting_to(const bytes& last) {
 }
 
 bytes valid_file() {
+  std::remove(data_file_name);  // a first save, not one over the last case's unloaded file
+  (void)load_data();
   fill_table(3);
   save_data();
   return read_bytes(data_file_name);

@@ -15,7 +15,10 @@ inline constexpr char data_file_name[] = "ReZodiz.dat";
 
 // Writes the table under data_key durably: a temporary file (mode 0600) in
 // the same directory, fsync, rename over the data file, fsync of the
-// directory. Any failure reports message kind 2 (5 or 6 for the cipher) and
+// directory. First, with the lock held, the checks of store/save_guard.h:
+// a file changed by others since this process last saw it is not replaced,
+// and one this process did not load is kept as a backup. Any failure reports
+// message kind 2 (5 or 6 for the cipher) and
 // leaves the previous file byte-for-byte intact; the one exception is a
 // failed sync of the directory, reported as kind 2 after the new file has
 // already replaced the old one. Another process holding the lock: kind 2.
@@ -32,7 +35,9 @@ enum class data_file_status {
   loaded,      // the file was loaded (or this process has saved it since)
   absent,      // there was no data file
   not_loaded,  // a file exists but was not loaded: wrong key, damaged, unreadable, locked
+  backed_up,   // a file that was not loaded has been kept as a backup; saves may replace it
 };
+// Unknown when the last load was in another current directory.
 data_file_status last_load_status();
 
 // True when the data file on disk is no longer what this process last

@@ -1,0 +1,142 @@
+#include "save_guard.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "disk_observation.h"
+#include "posix_io.h"
+#include "store/messages.h"
+#include "store/save_guard.h"
+#include "wiped_buffer.h"
+
+namespace velkora {
+
+namespace {
+
+// データファイルが他のプログラムによって書き換えられているため、保存しませんでした。
+// 変更はこの画面にだけ残っています（CSV出力で書き出せます）。
+constexpr char changed_by_other_text[] =
+    "\x83\x66\x81\x5b\x83\x5e\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x91\xbc\x82\xcc\x83\x76\x83\x8d"
+    "\x83\x4f\x83\x89\x83\x80\x82\xc9\x82\xe6\x82\xc1\x82\xc4\x8f\x91\x82\xab\x8a\xb7\x82\xa6\x82\xe7"
+    "\x82\xea\x82\xc4\x82\xa2\x82\xe9\x82\xbd\x82\xdf\x81\x41\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb9"
+    "\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81\x42\x95\xcf\x8d\x58\x82\xcd\x82\xb1\x82\xcc\x89\xe6\x96\xca"
+    "\x82\xc9\x82\xbe\x82\xaf\x8e\x63\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x69\x43\x53\x56\x8f"
+    "\x6f\x97\xcd\x82\xc5\x8f\x91\x82\xab\x8f\x6f\x82\xb9\x82\xdc\x82\xb7\x81\x6a\x81\x42";
+
+// 読み込んでいないデータファイルを上書きする前に、次の名前で残しました: (the name follows)
+constexpr char kept_as_text[] =
+    "\x93\xc7\x82\xdd\x8d\x9e\x82\xf1\x82\xc5\x82\xa2\x82\xc8\x82\xa2\x83\x66\x81\x5b\x83\x5e\x83\x74"
+    "\x83\x40\x83\x43\x83\x8b\x82\xf0\x8f\xe3\x8f\x91\x82\xab\x82\xb7\x82\xe9\x91\x4f\x82\xc9\x81\x41"
+    "\x8e\x9f\x82\xcc\x96\xbc\x91\x4f\x82\xc5\x8e\x63\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x3a\x20";
+
+// 読み込んでいないデータファイルの控えを作れないため、保存しませんでした。データファイルはそのままです。
+constexpr char cannot_keep_text[] =
+    "\x93\xc7\x82\xdd\x8d\x9e\x82\xf1\x82\xc5\x82\xa2\x82\xc8\x82\xa2\x83\x66\x81\x5b\x83\x5e\x83\x74"
+    "\x83\x40\x83\x43\x83\x8b\x82\xcc\x8d\x54\x82\xa6\x82\xf0\x8d\xec\x82\xea\x82\xc8\x82\xa2\x82\xbd"
+    "\x82\xdf\x81\x41\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81\x42"
+    "\x83\x66\x81\x5b\x83\x5e\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcd\x82\xbb\x82\xcc\x82\xdc\x82\xdc"
+    "\x82\xc5\x82\xb7\x81\x42";
+
+// Later seconds tried when a backup name is taken.
+constexpr int name_tries = 60;
+
+backup_clock clock_seam;
+
+std::time_t now() { return clock_seam ? clock_seam() : std::time(nullptr); }
+
+std::string backup_name(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return std::string(data_file_name) + "." + stamp + ".bak";
+}
+
+// A new file of mode 0600 under a free backup name; its descriptor, or -1.
+int create_backup(int dir_fd, std::string& name) {
+  const std::time_t t = now();
+  for (int i = 0; i < name_tries; ++i) {
+    name = backup_name(t + i);
+    const int fd = ::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      if (::fchmod(fd, 0600) == 0) return fd;  // whatever the umask
+      ::close(fd);
+      ::unlinkat(dir_fd, name.c_str(), 0);
+      return -1;
+    }
+    if (errno != EEXIST && errno != EINTR) return -1;
+  }
+  return -1;
+}
+
+bool copy_all(int from, int to) {
+  wiped_buffer chunk(64 * 1024);
+  for (;;) {
+    const ssize_t r = ::read(from, chunk.data(), chunk.size());
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) return true;
+    if (!write_all(to, chunk.data(), static_cast<std::size_t>(r))) return false;
+  }
+}
+
+// Copies the open data file to a new backup, synced; its name, or empty.
+std::string keep_backup(int dir_fd, int data_fd) {
+  std::string name;
+  const int fd = create_backup(dir_fd, name);
+  if (fd < 0) return {};
+  bool ok = copy_all(data_fd, fd) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::fsync(dir_fd) == 0;
+  if (!ok) {
+    ::unlinkat(dir_fd, name.c_str(), 0);
+    return {};
+  }
+  return name;
+}
+
+// From now on a change by others to the file just kept is noticed.
+void observe_kept_file() {
+  wiped_buffer file(max_data_file_bytes + 1);
+  std::size_t n = 0;
+  if (read_file(data_file_name, file.data(), file.size(), n) == read_outcome::read)
+    observe_content(file.data(), n);
+}
+
+guard_verdict refuse(const char* text) {
+  show_text(text);
+  return guard_verdict::refuse;
+}
+
+}  // namespace
+
+backup_clock set_backup_clock(backup_clock clock) { return std::exchange(clock_seam, std::move(clock)); }
+
+guard_verdict check_before_replace(int dir_fd, data_file_status status) {
+  if (data_file_changed_on_disk()) return refuse(changed_by_other_text);
+  if (status == data_file_status::loaded || status == data_file_status::absent ||
+      status == data_file_status::backed_up)
+    return guard_verdict::replace;
+
+  const int data_fd = ::open(data_file_name, O_RDONLY | O_CLOEXEC);
+  if (data_fd < 0 && errno == ENOENT) return guard_verdict::replace;  // nothing to keep
+  if (data_fd < 0) return refuse(cannot_keep_text);
+  struct stat st {};
+  if (::fstat(data_fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(data_fd);
+    return guard_verdict::replace;  // holds no data; the replace reports its own failure
+  }
+  const std::string name = keep_backup(dir_fd, data_fd);
+  ::close(data_fd);
+  if (name.empty()) return refuse(cannot_keep_text);
+  observe_kept_file();
+  show_text(kept_as_text + name);
+  return guard_verdict::replace_kept;
+}
+
+}  // namespace velkora

@@ -1,0 +1,17 @@
+// The checks of store/save_guard.h, called by save_data once it holds the
+// directory lock.
+#pragma once
+
+#include "store/data_file.h"
+
+namespace velkora {
+
+enum class guard_verdict {
+  replace,       // go on
+  replace_kept,  // go on: the file that was not loaded is kept as a backup
+  refuse,        // stop: the user has been told why, the file stays
+};
+
+guard_verdict check_before_replace(int dir_fd, data_file_status status);
+
+}  // namespace velkora
