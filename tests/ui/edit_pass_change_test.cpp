@@ -1,6 +1,7 @@
 // The pass phrase change: the caution box, the prompt, the save under the
 // new key, and a new start that takes only the new pass phrase.
 #include <cstring>
+#include <filesystem>
 
 #include "edit_support.h"
 
@@ -67,6 +68,25 @@ TEST_F(edit_test, PassPhraseChangeSavesTheTableAsItIsInMemory) {
   run([&] { window->C2->trigger(); }, {enter_phrase("new")});
   restart({enter_phrase("new")});
   EXPECT_EQ(entry_count, 2);
+}
+
+TEST_F(edit_test, PassPhraseChangeAfterACancelledStartKeepsTheOldFile) {
+  write_data_file("old", numbered_rows(2));
+  const std::string old_bytes = probe_data_file().bytes;
+  start({press_cancel()});
+  EXPECT_EQ(run([&] { window->C2->trigger(); }, {enter_phrase("new")}), 1);
+
+  std::vector<std::string> backups;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (e.path().extension() == ".bak") backups.push_back(e.path().filename().string());
+  ASSERT_EQ(backups.size(), 1u);
+  std::ifstream in(backups[0], std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old_bytes) << "the old file is kept";
+  ASSERT_EQ(boxes.asked.size(), 2u) << "the caution, then where the old file is";
+  EXPECT_TRUE(boxes.asked[1].text.contains(QString::fromStdString(backups[0])));
+
+  restart({enter_phrase("new")});
+  EXPECT_EQ(entry_count, 0) << "the empty list, as the caution warns";
 }
 
 }  // namespace
