@@ -1,24 +1,12 @@
 // No lost update: a save does not replace a data file that another copy of
 // the program (here a child process) saved since this one loaded it.
-#include <sys/wait.h>
-
-#include <functional>
-
+#include "fault_support.h"
 #include "guard_support.h"
 
 namespace velkora {
 namespace {
 
 using namespace velkora::test;
-
-// Runs body in a child process and returns its exit code (-1 if it did not exit).
-int in_other_process(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class lost_update : public guard_test {
  protected:
@@ -30,7 +18,7 @@ class lost_update : public guard_test {
 };
 
 TEST_F(lost_update, SaveAfterAnotherCopySavedIsRefusedAndTheChangeStaysInMemory) {
-  ASSERT_EQ(in_other_process([] {
+  ASSERT_EQ(child_exit_code([] {
               entry_count = 0;
               derive_key("old");
               if (load_data() != 1) return 1;
@@ -66,7 +54,7 @@ TEST_F(lost_update, BothCopiesSavingInTurnWithoutAnotherSaveBetweenWork) {
   append_entry("mine", "id", "pw");
   save_data();
   ASSERT_TRUE(messages.empty());
-  ASSERT_EQ(in_other_process([] {
+  ASSERT_EQ(child_exit_code([] {
               entry_count = 0;
               derive_key("old");
               if (load_data() != 1 || entry_count != 4) return 1;

@@ -123,6 +123,19 @@ TEST_F(edit_test, AddWithOneFreeSlotStillWorks) {
   EXPECT_EQ(row_of(table_capacity - 1), (entry_row{"last", "", ""}));
 }
 
+// The target the delete dialog shows for the current row; the dialog is
+// then cancelled.
+QString offered_by(Tmain_form& window) {
+  QString offered;
+  modal_script script({[&](form& shown) {
+    offered = dynamic_cast<Tdelet_data_form&>(shown).target_name->text();
+    give(shown, answer::cancel);
+  }});
+  click(window.del_button);
+  EXPECT_TRUE(script.all_used()) << "no delete dialog";
+  return offered;
+}
+
 TEST_F(edit_test, APressOnTheHeaderRowSelectsNoEntry) {
   start_with_rows("k", 2);
   window->passwd_grid->set_current(1, 2);
@@ -130,14 +143,7 @@ TEST_F(edit_test, APressOnTheHeaderRowSelectsNoEntry) {
   mouse_press(header, {10, 5});
   mouse_release(header, {10, 5});
   ASSERT_EQ(window->passwd_grid->row(), 2);
-  QString offered;
-  EXPECT_EQ(run([&] { click(window->del_button); },
-                {[&](form& shown) {
-                  offered = dynamic_cast<Tdelet_data_form&>(shown).target_name->text();
-                  give(shown, answer::close);
-                }}),
-            1);
-  EXPECT_EQ(offered, "target-1");
+  EXPECT_EQ(offered_by(*window), "target-1");
 }
 
 TEST_F(edit_test, ChangeAndDeleteIgnoreTheBlankRowOfAnEmptyList) {
@@ -163,14 +169,7 @@ TEST_F(edit_test, DeletingTheLastRowMovesTheCurrentRowUp) {
   EXPECT_EQ(run([&] { click(window->del_button); }, {answer_with(answer::ok)}), 1);
   EXPECT_EQ(window->passwd_grid->row(), 2);
   EXPECT_EQ(window->passwd_grid->col(), 2);
-  QString offered;
-  EXPECT_EQ(run([&] { click(window->del_button); },
-                {[&](form& shown) {
-                  offered = dynamic_cast<Tdelet_data_form&>(shown).target_name->text();
-                  give(shown, answer::cancel);
-                }}),
-            1);
-  EXPECT_EQ(offered, "target-1") << "the second delete offers the new last entry";
+  EXPECT_EQ(offered_by(*window), "target-1") << "the second delete offers the new last entry";
 }
 
 TEST_F(edit_test, DeletingTheFirstShiftsTheOthersUp) {

@@ -4,10 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -29,6 +26,7 @@
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/string_grid.h"
+#include "guard_support.h"  // forget_store_state, shared with the store tests
 #include "ui_test_support.h"
 
 namespace velkora {
@@ -85,16 +83,6 @@ inline std::vector<entry_row> numbered_rows(int n) {
     rows.push_back({"target-" + k, "id-" + k, "pw-" + k});
   }
   return rows;
-}
-
-// Puts the store back where a new process starts: it has seen no data file.
-// A load that finds the directory locked by another opener sees nothing.
-inline void forget_store_state() {
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(load_data(), 0);
-  ::close(fd);
 }
 
 // Writes a data file holding rows under phrase, as an earlier run would
