@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -92,6 +93,38 @@ TEST_F(CrashConsistency, AKillAtEveryStepOfASaveLeavesTheOldOrTheNewTable) {
   }
   std::printf("kill points at save steps: %d tried, %d files lost, %zu temporary files left over\n",
               tried, lost, temp_files());
+  EXPECT_EQ(lost, 0);
+}
+
+// A file this process did not load (here: under another pass phrase) is
+// first kept as a backup. Killed anywhere, the save loses neither: the old
+// bytes are still the data file or a complete backup beside it.
+TEST_F(CrashConsistency, AKillWhileKeepingABackupLosesNeitherFile) {
+  int tried = 0, lost = 0;
+  for (const kill_point& point : kill_points) {
+    for (const auto& name : test::dir_listing()) std::filesystem::remove(name);
+    ASSERT_EQ(load_data(), 0) << "seen absent, so the next save may create it";
+    derive_key("another pass phrase");
+    save_generation(1, 3);
+    const bytes other_file = test::read_bytes(data_file_name);
+    derive_key("crash consistency");
+    ASSERT_EQ(load_data(), -1);
+    const int status = test::child_status([&] {
+      set_data_file_step_hook([&](data_file_step s) {
+        if (s == point.step) ::kill(::getpid(), SIGKILL);
+      });
+      test::fill_generation(2, 3);
+      save_data();
+      return 0;  // not reached
+    });
+    ++tried;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << point.name;
+    bool kept = false;
+    for (const auto& name : test::dir_listing()) kept = kept || test::read_bytes(name) == other_file;
+    lost += !kept;
+    EXPECT_TRUE(kept) << "the file not loaded is gone after a kill at " << point.name;
+  }
+  std::printf("kill points while keeping a backup: %d tried, %d files lost\n", tried, lost);
   EXPECT_EQ(lost, 0);
 }
 

@@ -1,6 +1,7 @@
 // Process hardening and file modes: core dumps off and secrets wiped at exit
 // (each checked in a child process, since both last for the process), and
-// the data file and its temporary file created 0600 whatever the umask.
+// the data file, its temporary file and backups created 0600 whatever the
+// umask.
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -88,6 +89,26 @@ TEST_F(FileModes, TheDataFileAndItsTemporaryAreOwnerOnlyWhateverTheUmask) {
     EXPECT_EQ(temp_mode, 0600u) << "temporary file, umask " << mask;
     EXPECT_TRUE(messages.empty());
   }
+}
+
+TEST_F(FileModes, TheBackupOfAFileNotLoadedIsOwnerOnlyWhateverTheUmask) {
+  test::write_bytes(data_file_name, {'Z', 'Q', '0', '2'});  // damaged: not loaded
+  ::chmod(data_file_name, 0644);
+  derive_key("file modes");
+  ASSERT_EQ(load_data(), 0);
+  test::fill_generation(1, 3);
+  const mode_t old_mask = ::umask(0);
+  save_data();
+  ::umask(old_mask);
+  int backups = 0;
+  for (const auto& name : test::dir_listing()) {
+    if (!name.ends_with(".bak")) continue;
+    ++backups;
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
+  }
+  EXPECT_EQ(backups, 1);
 }
 
 }  // namespace
