@@ -4,8 +4,8 @@
 #include <signal.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <thread>
 
