@@ -69,7 +69,7 @@ int create_backup(int dir_fd, std::string& name) {
       ::unlinkat(dir_fd, name.c_str(), 0);
       return -1;
     }
-    if (errno != EEXIST && errno != EINTR) return -1;
+    if (errno != EEXIST) return -1;
   }
   return -1;
 }

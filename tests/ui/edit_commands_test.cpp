@@ -89,7 +89,9 @@ TEST_P(edit_command, ChangesTableGridAndFileOnlyWhenConfirmed) {
   EXPECT_TRUE(boxes.asked.empty()) << "no message on any of these paths";
 
   const bool confirmed = c.reply == answer::ok;
-  if (!confirmed) EXPECT_EQ(probe_data_file(), before) << "nothing written";
+  if (!confirmed) {
+    EXPECT_EQ(probe_data_file(), before) << "nothing written";
+  }
   restart({enter_phrase("k")});
   EXPECT_EQ(table_rows(), c.after) << "the file holds exactly what the window showed";
 }
