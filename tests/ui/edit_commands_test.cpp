@@ -92,8 +92,6 @@ TEST_P(edit_command, ChangesTableGridAndFileOnlyWhenConfirmed) {
   if (!confirmed) {
     EXPECT_EQ(probe_data_file(), before) << "nothing written";
   }
-    EXPECT_EQ(probe_data_file(), before) << "nothing written";
-  }
   restart({enter_phrase("k")});
   EXPECT_EQ(table_rows(), c.after) << "the file holds exactly what the window showed";
 }
