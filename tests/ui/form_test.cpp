@@ -64,13 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                       f.close();
                     },
                     mr_closed},
-        result_case{"Enter_clicks_no_button_then_cancel",
+        result_case{"Enter_in_edit_clicks_nothing_Enter_on_button_clicks_it",
                     [](two_button_form& f) {
                       press_key(f.edit, Qt::Key_Return);
-                      f.ok->setFocus();
-                      press_key(f.ok, Qt::Key_Return);
                       EXPECT_EQ(f.modal_result(), mr_none);
-                      f.cancel->click();
+                      f.cancel->setFocus();
+                      press_key(f.cancel, Qt::Key_Return);
                     },
                     mr_cancel}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -167,9 +167,6 @@ TEST(key_input_form, LooksAndBehavesAsDesigned) {
     EXPECT_EQ(p.key_edit->nextInFocusChain(), p.cancel_button);
     press_key(p.key_edit, Qt::Key_Escape);
     EXPECT_EQ(p.modal_result(), mr_none) << "Escape does nothing";
-    p.cancel_button->setFocus();
-    press_key(p.cancel_button, Qt::Key_Return);
-    EXPECT_EQ(p.modal_result(), mr_none) << "Enter clicks no button";
     press_key(p.key_edit, Qt::Key_Enter);  // the keypad's Enter confirms too
   }});
   EXPECT_EQ(prompt.show_modal(), mr_ok);

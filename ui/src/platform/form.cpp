@@ -72,10 +72,15 @@ void form::centre_on_desktop() {
 
 void form::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      event->accept();  // no cancel and no default button
+      // A focused button takes Enter as a click, as users of the platform
+      // expect; elsewhere Enter does nothing, since no button is the default.
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      event->accept();
+      return;
+    case Qt::Key_Escape:
+      event->accept();  // no cancel button
       return;
     default:
       QDialog::keyPressEvent(event);

@@ -3,9 +3,9 @@
 // A form is created for one use, shown with show_modal() and destroyed by its
 // owner afterwards. Its modal result is 1 for an OK path, -1 for a cancel
 // button and 2 when the window was closed any other way (the close box,
-// Alt+F4, QDialog::reject()). Escape does nothing and Enter clicks no button:
-// no button is a default button, so a form confirms only where its own key
-// handler says so. Main thread only.
+// Alt+F4, QDialog::reject()). Escape does nothing. No button is a default
+// button: Enter clicks only the button that has the focus, so from an edit a
+// form confirms only where its own key handler says so. Main thread only.
 #pragma once
 
 #include <QDialog>
