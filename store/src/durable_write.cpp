@@ -1,9 +1,11 @@
 #include "durable_write.h"
 
+#include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 
@@ -23,9 +25,31 @@ bool write_synced_and_closed(int fd, const std::uint8_t* bytes, std::size_t n) {
   return ok && closed;
 }
 
+// A temporary name of ours: "." name "." and the six characters mkostemp
+// puts in place of XXXXXX.
+bool is_temporary_of(const char* entry, const std::string& prefix) {
+  return std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 &&
+         std::strlen(entry) == prefix.size() + 6;
+}
+
 }  // namespace
 
+void remove_stale_temporaries(int dir_fd, const char* name) {
+  const int fd = ::dup(dir_fd);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return;
+  }
+  const std::string prefix = std::string(".") + name + ".";
+  while (const dirent* e = ::readdir(dir))
+    if (is_temporary_of(e->d_name, prefix)) ::unlinkat(dir_fd, e->d_name, 0);
+  ::closedir(dir);
+}
+
 replace_result replace_file(int dir_fd, const char* name, const std::uint8_t* bytes, std::size_t n) {
+  remove_stale_temporaries(dir_fd, name);
   // Hidden, and in the same directory so that rename stays atomic.
   std::string temp = std::string(".") + name + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600

@@ -13,7 +13,11 @@ enum class replace_result {
   unsynced_after_rename // the new file is in place but the directory sync failed
 };
 
-// Writes the bytes to a new temporary file (mode 0600) beside `name` in the
+// Removes temporary files that a save killed half-way left beside `name`.
+// Only safe while the directory lock is held: no other save is running.
+void remove_stale_temporaries(int dir_fd, const char* name);
+
+// Removes stale temporaries, then writes the bytes to a new temporary file (mode 0600) beside `name` in the
 // current directory, syncs and closes it, renames it over `name` and syncs
 // the directory dir_fd (the current directory, open).
 replace_result replace_file(int dir_fd, const char* name, const std::uint8_t* bytes, std::size_t n);

@@ -94,6 +94,7 @@ TEST_F(CrashConsistency, AKillAtEveryStepOfASaveLeavesTheOldOrTheNewTable) {
   std::printf("kill points at save steps: %d tried, %d files lost, %zu temporary files left over\n",
               tried, lost, temp_files());
   EXPECT_EQ(lost, 0);
+  EXPECT_EQ(temp_files(), 0u) << "the save after each kill clears what the kill left";
 }
 
 // A file this process did not load (here: under another pass phrase) is
