@@ -53,72 +53,84 @@ VELKORA_AESNI inline __m128i decrypt_rounds(__m128i x, const __m128i* k) {
   return x;
 }
 
+// The bodies below are class templates so that with_keys can pick R at run
+// time; each runs with the round keys already in registers.
 template <int R>
-VELKORA_AESNI void encrypt_one(const key_regs& regs, const std::uint8_t* in, std::uint8_t* out) {
-  const __m128i* k = regs.k;
-  store(out, _mm_aesenclast_si128(encrypt_rounds<R>(_mm_xor_si128(load(in), k[0]), k), k[R]));
-}
+struct encrypt_one {
+  VELKORA_AESNI static void run(const key_regs& regs, const std::uint8_t* in, std::uint8_t* out) {
+    const __m128i* k = regs.k;
+    store(out, _mm_aesenclast_si128(encrypt_rounds<R>(_mm_xor_si128(load(in), k[0]), k), k[R]));
+  }
+};
 
 template <int R>
-VELKORA_AESNI void decrypt_one(const key_regs& regs, const std::uint8_t* in, std::uint8_t* out) {
-  const __m128i* k = regs.k;
-  store(out, _mm_aesdeclast_si128(decrypt_rounds<R>(_mm_xor_si128(load(in), k[0]), k), k[R]));
-}
+struct decrypt_one {
+  VELKORA_AESNI static void run(const key_regs& regs, const std::uint8_t* in, std::uint8_t* out) {
+    const __m128i* k = regs.k;
+    store(out, _mm_aesdeclast_si128(decrypt_rounds<R>(_mm_xor_si128(load(in), k[0]), k), k[R]));
+  }
+};
 
 // Serial by nature. The next block's plaintext and first round key are folded
 // into a second aesenclast beside the one that yields the ciphertext, so the
 // chain from block to block is the AES rounds alone.
 template <int R>
-VELKORA_AESNI void cbc_encrypt_keys(const key_regs& regs, std::uint8_t iv[16], const std::uint8_t* in,
-                                    std::uint8_t* out, std::size_t blocks) {
-  if (blocks == 0) return;
-  const __m128i* k = regs.k;
-  const __m128i last_first = _mm_xor_si128(k[R], k[0]);
-  __m128i x = _mm_xor_si128(_mm_xor_si128(load(in), load(iv)), k[0]);
-  __m128i c;
-  for (;;) {
-    x = encrypt_rounds<R>(x, k);
-    c = _mm_aesenclast_si128(x, k[R]);
-    store(out, c);
-    if (--blocks == 0) break;
-    in += 16;
-    out += 16;
-    x = _mm_aesenclast_si128(x, _mm_xor_si128(last_first, load(in)));
+struct cbc_encrypt_blocks {
+  VELKORA_AESNI static void run(const key_regs& regs, std::uint8_t iv[16], const std::uint8_t* in,
+                                std::uint8_t* out, std::size_t blocks) {
+    if (blocks == 0) return;
+    const __m128i* k = regs.k;
+    const __m128i last_first = _mm_xor_si128(k[R], k[0]);
+    __m128i x = _mm_xor_si128(_mm_xor_si128(load(in), load(iv)), k[0]);
+    __m128i c;
+    for (;;) {
+      x = encrypt_rounds<R>(x, k);
+      c = _mm_aesenclast_si128(x, k[R]);
+      store(out, c);
+      if (--blocks == 0) break;
+      in += 16;
+      out += 16;
+      x = _mm_aesenclast_si128(x, _mm_xor_si128(last_first, load(in)));
+    }
+    store(iv, c);
   }
-  store(iv, c);
-}
+};
 
 template <int R>
-VELKORA_AESNI void cbc_decrypt_keys(const key_regs& regs, std::uint8_t iv[16], const std::uint8_t* in,
-                                    std::uint8_t* out, std::size_t blocks) {
-  const __m128i* k = regs.k;
-  __m128i v = load(iv);
-  for (; blocks >= lanes; blocks -= lanes, in += 16 * lanes, out += 16 * lanes) {
-    __m128i c[lanes];
-    __m128i x[lanes];
-    for (std::size_t i = 0; i < lanes; ++i) {
-      c[i] = load(in + 16 * i);
-      x[i] = _mm_xor_si128(c[i], k[0]);
-    }
+struct cbc_decrypt_blocks {
+  VELKORA_AESNI static void run(const key_regs& regs, std::uint8_t iv[16], const std::uint8_t* in,
+                                std::uint8_t* out, std::size_t blocks) {
+    const __m128i* k = regs.k;
+    __m128i v = load(iv);
+    for (; blocks >= lanes; blocks -= lanes, in += 16 * lanes, out += 16 * lanes) {
+      __m128i c[lanes];
+      __m128i x[lanes];
+      for (std::size_t i = 0; i < lanes; ++i) {
+        c[i] = load(in + 16 * i);
+        x[i] = _mm_xor_si128(c[i], k[0]);
+      }
 #pragma GCC unroll 16
-    for (int r = 1; r < R; ++r) {
-      const __m128i key = k[r];
-      for (std::size_t i = 0; i < lanes; ++i) x[i] = _mm_aesdec_si128(x[i], key);
+      for (int r = 1; r < R; ++r) {
+        const __m128i key = k[r];
+        for (std::size_t i = 0; i < lanes; ++i) x[i] = _mm_aesdec_si128(x[i], key);
+      }
+      x[0] = _mm_aesdeclast_si128(x[0], _mm_xor_si128(k[R], v));
+      for (std::size_t i = 1; i < lanes; ++i) {
+        x[i] = _mm_aesdeclast_si128(x[i], _mm_xor_si128(k[R], c[i - 1]));
+      }
+      for (std::size_t i = 0; i < lanes; ++i) store(out + 16 * i, x[i]);
+      v = c[lanes - 1];
     }
-    x[0] = _mm_aesdeclast_si128(x[0], _mm_xor_si128(k[R], v));
-    for (std::size_t i = 1; i < lanes; ++i) x[i] = _mm_aesdeclast_si128(x[i], _mm_xor_si128(k[R], c[i - 1]));
-    for (std::size_t i = 0; i < lanes; ++i) store(out + 16 * i, x[i]);
-    v = c[lanes - 1];
+    for (; blocks > 0; --blocks, in += 16, out += 16) {
+      const __m128i c = load(in);
+      store(out, _mm_aesdeclast_si128(decrypt_rounds<R>(_mm_xor_si128(c, k[0]), k), _mm_xor_si128(k[R], v)));
+      v = c;
+    }
+    store(iv, v);
   }
-  for (; blocks > 0; --blocks, in += 16, out += 16) {
-    const __m128i c = load(in);
-    store(out, _mm_aesdeclast_si128(decrypt_rounds<R>(_mm_xor_si128(c, k[0]), k), _mm_xor_si128(k[R], v)));
-    v = c;
-  }
-  store(iv, v);
-}
+};
 
-// Runs `body<R>` with the round keys in registers, then wipes them.
+// Runs `Body<R>::run` with the round keys in registers, then wipes them.
 template <template <int> class Body, typename... Args>
 VELKORA_AESNI void with_keys(const std::uint32_t* rk, int rounds, Args... args) {
   key_regs regs;
@@ -131,49 +143,22 @@ VELKORA_AESNI void with_keys(const std::uint32_t* rk, int rounds, Args... args) 
   secure_wipe_object(regs);
 }
 
-template <int R>
-struct encrypt_one_body {
-  VELKORA_AESNI static void run(const key_regs& regs, const std::uint8_t* in, std::uint8_t* out) {
-    encrypt_one<R>(regs, in, out);
-  }
-};
-template <int R>
-struct decrypt_one_body {
-  VELKORA_AESNI static void run(const key_regs& regs, const std::uint8_t* in, std::uint8_t* out) {
-    decrypt_one<R>(regs, in, out);
-  }
-};
-template <int R>
-struct cbc_encrypt_body {
-  VELKORA_AESNI static void run(const key_regs& regs, std::uint8_t* iv, const std::uint8_t* in,
-                                std::uint8_t* out, std::size_t blocks) {
-    cbc_encrypt_keys<R>(regs, iv, in, out, blocks);
-  }
-};
-template <int R>
-struct cbc_decrypt_body {
-  VELKORA_AESNI static void run(const key_regs& regs, std::uint8_t* iv, const std::uint8_t* in,
-                                std::uint8_t* out, std::size_t blocks) {
-    cbc_decrypt_keys<R>(regs, iv, in, out, blocks);
-  }
-};
-
 void encrypt_block(const std::uint32_t* rk, int rounds, const std::uint8_t* in, std::uint8_t* out) {
-  with_keys<encrypt_one_body>(rk, rounds, in, out);
+  with_keys<encrypt_one>(rk, rounds, in, out);
 }
 
 void decrypt_block(const std::uint32_t* rk, int rounds, const std::uint8_t* in, std::uint8_t* out) {
-  with_keys<decrypt_one_body>(rk, rounds, in, out);
+  with_keys<decrypt_one>(rk, rounds, in, out);
 }
 
 void cbc_encrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const std::uint8_t* in,
                  std::uint8_t* out, std::size_t blocks) {
-  with_keys<cbc_encrypt_body>(rk, rounds, iv, in, out, blocks);
+  with_keys<cbc_encrypt_blocks>(rk, rounds, iv, in, out, blocks);
 }
 
 void cbc_decrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const std::uint8_t* in,
                  std::uint8_t* out, std::size_t blocks) {
-  with_keys<cbc_decrypt_body>(rk, rounds, iv, in, out, blocks);
+  with_keys<cbc_decrypt_blocks>(rk, rounds, iv, in, out, blocks);
 }
 
 bool cpu_has_aesni() {

@@ -6,20 +6,17 @@
 #include "crypto/wipe.h"
 
 namespace velkora {
-namespace {
-
-bool valid_key_bits(int key_bits) { return key_bits == 128 || key_bits == 192 || key_bits == 256; }
-
-}  // namespace
 
 int key_setup(cipher_key* key, int direction, int key_bits, const std::uint8_t* key_bytes) {
   if (key == nullptr) return no_key;
   if (direction != dir_encrypt && direction != dir_decrypt) return bad_direction;
   key->direction = static_cast<std::uint8_t>(direction);
-  if (!valid_key_bits(key_bits)) return bad_key_bits;
+  // The expansions refuse other key sizes before writing anything.
+  const int rounds = direction == dir_encrypt ? expand_encrypt_key(key->round_keys, key_bytes, key_bits)
+                                              : expand_decrypt_key(key->round_keys, key_bytes, key_bits);
+  if (rounds == 0) return bad_key_bits;
   key->key_bits = key_bits;
-  key->rounds = direction == dir_encrypt ? expand_encrypt_key(key->round_keys, key_bytes, key_bits)
-                                         : expand_decrypt_key(key->round_keys, key_bytes, key_bits);
+  key->rounds = rounds;
   return cipher_ok;
 }
 

@@ -11,6 +11,8 @@ namespace {
 const bytes key256 = from_hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
 constexpr std::uint8_t sentinel = 0xa5;
 
+bytes vector_of(const cipher_state& s) { return bytes(s.chaining_vector, s.chaining_vector + 16); }
+
 // --- key_setup and mode_setup (no block core involved) ----------------------
 
 TEST(KeySetup, ChecksKeyThenDirectionThenKeyBits) {
@@ -52,7 +54,7 @@ TEST(ModeSetup, StoresModeAndZeroesTheVector) {
     std::memset(&state, sentinel, sizeof state);
     EXPECT_EQ(mode_setup(&state, mode), cipher_ok);
     EXPECT_EQ(state.mode, mode);
-    EXPECT_EQ(bytes(state.chaining_vector, state.chaining_vector + 16), bytes(16, 0));
+    EXPECT_EQ(vector_of(state), bytes(16, 0));
   }
 }
 
@@ -185,12 +187,10 @@ TEST_P(PaddedCalls, EncryptionChainsFromTheVectorAndLeavesItAlone) {
   const bytes msg(20, 0x33);
   bytes out(36);
   ASSERT_EQ(encrypt_padded(&cbc, &keys.enc, msg.data(), 20, out.data()), 32);
-  EXPECT_EQ(bytes(cbc.chaining_vector, cbc.chaining_vector + 16), v);
+  EXPECT_EQ(vector_of(cbc), v);
   const padded_result expected = encrypt_with_iv(keys, v, msg);
   EXPECT_EQ(slice(out, 0, 32), expected.data);
 }
-
-bytes vector_of(const cipher_state& s) { return bytes(s.chaining_vector, s.chaining_vector + 16); }
 
 TEST_P(PaddedCalls, DecryptionLeavesTheNextToLastBlockInTheVector) {
   const bytes msg(40, 0x5c);  // three blocks of ciphertext

@@ -81,28 +81,30 @@ class parser {
     return take('"');
   }
 
+  // From the opening bracket: comma-separated elements up to `close`.
+  template <typename Element>
+  bool elements(char close, Element element) {
+    ++pos_;
+    if (take(close)) return true;
+    do {
+      if (!element()) return false;
+    } while (take(','));
+    return take(close);
+  }
+
   bool array(json& out) {
     out.type = json::kind::array;
-    ++pos_;
-    if (take(']')) return true;
-    do {
-      out.items.emplace_back();
-      if (!value(out.items.back())) return false;
-    } while (take(','));
-    return take(']');
+    return elements(']', [&] { return value(out.items.emplace_back()); });
   }
 
   bool object(json& out) {
     out.type = json::kind::object;
-    ++pos_;
-    if (take('}')) return true;
-    do {
+    return elements('}', [&] {
       std::string key;
       skip_space();
       if (pos_ >= s_.size() || s_[pos_] != '"' || !string(key) || !take(':')) return false;
-      if (!value(out.members[key])) return false;
-    } while (take(','));
-    return take('}');
+      return value(out.members[key]);
+    });
   }
 
   const std::string& s_;
