@@ -5,12 +5,12 @@
 
 #include <cerrno>
 
+#include "wiped_buffer.h"
+
 namespace velkora {
 
-namespace {
-
-// Reads until end of file or cap bytes. -1 on error. A regular file gives a
-// short read only at its end, which saves the call that would return 0.
+// A regular file gives a short read only at its end, which saves the call
+// that would return 0.
 long read_up_to(int fd, std::uint8_t* buf, std::size_t cap) {
   std::size_t done = 0;
   while (done < cap) {
@@ -24,8 +24,6 @@ long read_up_to(int fd, std::uint8_t* buf, std::size_t cap) {
   return static_cast<long>(done);
 }
 
-}  // namespace
-
 bool write_all(int fd, const std::uint8_t* bytes, std::size_t n) {
   std::size_t done = 0;
   while (done < n) {
@@ -35,6 +33,15 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t n) {
     done += static_cast<std::size_t>(w);
   }
   return true;
+}
+
+bool copy_to_end(int from, int to) {
+  wiped_buffer chunk(64 * 1024);
+  for (;;) {
+    const long r = read_up_to(from, chunk.data(), chunk.size());
+    if (r < 0 || !write_all(to, chunk.data(), static_cast<std::size_t>(r))) return false;
+    if (static_cast<std::size_t>(r) < chunk.size()) return true;
+  }
 }
 
 read_outcome read_file(const char* name, std::uint8_t* buf, std::size_t cap, std::size_t& count) {

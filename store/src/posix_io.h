@@ -10,6 +10,12 @@ namespace velkora {
 // Writes all n bytes. False on any error (EFBIG, ENOSPC, EIO ...).
 bool write_all(int fd, const std::uint8_t* bytes, std::size_t n);
 
+// Reads until end of file or cap bytes. -1 on error.
+long read_up_to(int fd, std::uint8_t* buf, std::size_t cap);
+
+// Copies from the current offset of `from` to its end into `to`.
+bool copy_to_end(int from, int to);
+
 enum class read_outcome { read, absent, unreadable };
 
 // Reads the file `name` (relative to the current directory) into buf, at

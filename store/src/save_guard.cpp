@@ -74,38 +74,23 @@ int create_backup(int dir_fd, std::string& name) {
   return -1;
 }
 
-bool copy_all(int from, int to) {
-  wiped_buffer chunk(64 * 1024);
-  for (;;) {
-    const ssize_t r = ::read(from, chunk.data(), chunk.size());
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return false;
-    if (r == 0) return true;
-    if (!write_all(to, chunk.data(), static_cast<std::size_t>(r))) return false;
-  }
-}
-
 // Copies the open data file to a new backup, synced; its name, or empty.
-std::string keep_backup(int dir_fd, int data_fd) {
+// head receives the file's first bytes, as many as fit; head_n their count.
+std::string keep_backup(int dir_fd, int data_fd, wiped_buffer& head, std::size_t& head_n) {
   std::string name;
   const int fd = create_backup(dir_fd, name);
   if (fd < 0) return {};
-  bool ok = copy_all(data_fd, fd) && ::fsync(fd) == 0;
+  const long n = read_up_to(data_fd, head.data(), head.size());
+  bool ok = n >= 0 && write_all(fd, head.data(), static_cast<std::size_t>(n)) &&
+            copy_to_end(data_fd, fd) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::fsync(dir_fd) == 0;
   if (!ok) {
     ::unlinkat(dir_fd, name.c_str(), 0);
     return {};
   }
+  head_n = static_cast<std::size_t>(n);
   return name;
-}
-
-// From now on a change by others to the file just kept is noticed.
-void observe_kept_file() {
-  wiped_buffer file(max_data_file_bytes + 1);
-  std::size_t n = 0;
-  if (read_file(data_file_name, file.data(), file.size(), n) == read_outcome::read)
-    observe_content(file.data(), n);
 }
 
 guard_verdict refuse(const char* text) {
@@ -131,10 +116,12 @@ guard_verdict check_before_replace(int dir_fd, data_file_status status) {
     ::close(data_fd);
     return guard_verdict::replace;  // holds no data; the replace reports its own failure
   }
-  const std::string name = keep_backup(dir_fd, data_fd);
+  wiped_buffer head(max_data_file_bytes + 1);
+  std::size_t head_n = 0;
+  const std::string name = keep_backup(dir_fd, data_fd, head, head_n);
   ::close(data_fd);
   if (name.empty()) return refuse(cannot_keep_text);
-  observe_kept_file();
+  observe_content(head.data(), head_n);  // a later change by others to the kept file is noticed
   show_text(kept_as_text + name);
   return guard_verdict::replace_kept;
 }

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "store_test_support.h"
+#include "fault_support.h"
 
 namespace velkora {
 namespace {
@@ -16,15 +16,6 @@ namespace {
 using test::bytes;
 using test::fill_table;
 using test::read_bytes;
-
-// Runs body in a child process; returns its exit code (-1 if it did not exit).
-int in_child(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class DataFileProcesses : public test::data_dir_test {
  protected:
@@ -107,7 +98,7 @@ TEST_F(DataFileProcesses, SecondCopyTakesTheCannotOpenPathWhileOneHoldsTheLock) 
 }
 
 TEST_F(DataFileProcesses, AWriteFailingHalfWayLeavesTheOldFileWhole) {
-  const int code = in_child([this] {
+  const int code = test::child_exit_code([this] {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit small{1000, 1000};  // the 12340-byte file cannot be written
     ::setrlimit(RLIMIT_FSIZE, &small);
@@ -137,7 +128,7 @@ TEST_F(DataFileProcesses, ACrashBetweenSaveStepsLeavesOneWholeFile) {
   };
   for (const auto& c : cases) {
     test::write_bytes(data_file_name, old_file);
-    const int code = in_child([&] {
+    const int code = test::child_exit_code([&] {
       set_data_file_step_hook([&](data_file_step s) {
         if (s == c.step) ::_exit(42);
       });
