@@ -26,12 +26,6 @@ void wipe_string(std::string& s) {
   s.clear();
 }
 
-void wipe_row(entry_row& row) {
-  wipe_string(row.target);
-  wipe_string(row.id);
-  wipe_string(row.passwd);
-}
-
 void append_field(std::string& out, std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     out.append(text);
@@ -237,6 +231,12 @@ csv_rows import_csv(const std::string& path) {
   csv_rows result = parse_csv(bytes);
   wipe_string(bytes);
   return result;
+}
+
+void wipe_row(entry_row& row) {
+  wipe_string(row.target);
+  wipe_string(row.id);
+  wipe_string(row.passwd);
 }
 
 void wipe_rows(std::vector<entry_row>& rows) {

@@ -2,13 +2,11 @@
 // writes the files; these handlers run the dialogs, keep the current
 // directory and tell the user what happened.
 #include <QFile>
-#include <optional>
 #include <span>
 #include <string>
 
 #include "csv_directory.h"
 #include "store/csv.h"
-#include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
 #include "ui/main.h"
@@ -53,17 +51,6 @@ QString left_out_text(int rows) {
 // The path as the file system spells it; the file is opened by these bytes.
 std::string file_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// The path for a message only: a character CP932 cannot hold becomes '?'.
-std::string message_path(const QString& path) {
-  if (std::optional<std::string> whole = to_cp932(path)) return *whole;
-  std::string shown;
-  for (char32_t c : path.toUcs4()) {
-    const std::optional<std::string> one = to_cp932(QString::fromUcs4(&c, 1));
-    shown += one ? *one : "?";
-  }
-  return shown;
-}
-
 // The rows read hold passwords in clear: wiped however the command ends.
 struct wiped_rows {
   csv_rows read;
@@ -88,15 +75,14 @@ void Tmain_form::CSVI1Click() {
   if (path.isEmpty()) return;
   const wiped_rows file{import_csv(file_path(path))};
   const csv_rows& read = file.read;
-  if (read.status == csv_status::cannot_open) return show_error(msg_cannot_open, message_path(path));
+  if (read.status == csv_status::cannot_open) return show_error(msg_cannot_open, to_cp932_marked(path));
   if (read.status != csv_status::ok) return ShowMessage(malformed_text(read.status, read.line));
   // The file is read; the pass phrase prompt and the save belong to the
   // start-up directory.
   if (!start.restore()) return ShowMessage(directory_lost_text());
   if (!ready_to_save()) return;
   replace_all(read.rows);
-  show_data();
-  save_data();
+  show_and_save();
   if (read.rows_left_out > 0) ShowMessage(left_out_text(read.rows_left_out));
 }
 

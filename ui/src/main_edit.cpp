@@ -1,7 +1,7 @@
 // Entry editing and pass phrase change commands of the main window.
 #include <optional>
 
-#include "crypto/wipe.h"
+#include "store/csv.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
@@ -28,10 +28,6 @@ int selected_index() {
   return row >= 1 && row <= entry_count ? row - 1 : -1;
 }
 
-void wipe_row(entry_row& row) {
-  for (std::string* text : {&row.target, &row.id, &row.passwd}) secure_wipe(text->data(), text->size());
-}
-
 // Shows the input dialog; the texts when it was confirmed and a save may
 // follow.
 std::optional<entry_row> ask_entry(const entry* current) {
@@ -46,11 +42,6 @@ std::optional<entry_row> ask_entry(const entry* current) {
     return std::nullopt;
   }
   return row;
-}
-
-void show_and_save() {
-  show_data();
-  save_data();
 }
 
 }  // namespace

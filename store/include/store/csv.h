@@ -74,6 +74,9 @@ csv_status export_csv(const std::string& path, std::span<const entry> entries);
 // read. The caller stores rows with replace_all and wipes them.
 csv_rows import_csv(const std::string& path);
 
+// Wipes the text of the row and empties its fields.
+void wipe_row(entry_row& row);
+
 // Wipes the text of every row and empties the vector.
 void wipe_rows(std::vector<entry_row>& rows);
 

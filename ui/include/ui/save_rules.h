@@ -17,4 +17,7 @@ namespace velkora {
 // nothing.
 bool ready_to_save();
 
+// Refills the grid from the table, then writes the table to the data file.
+void show_and_save();
+
 }  // namespace velkora

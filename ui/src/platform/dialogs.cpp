@@ -32,8 +32,7 @@ bool ask(box_kind kind, const QString& text, const QString& caption) {
 }  // namespace
 
 QString title_from_program_path(const QString& path) {
-  QString name = QFileInfo(path).fileName();
-  name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+  const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
   return name.left(1) + name.mid(1).toLower();
 }
 

@@ -2,6 +2,7 @@
 // so no state is shared between calls.
 #include "ui/platform/text.h"
 
+#include <QList>
 #include <cerrno>
 #include <iconv.h>
 
@@ -74,6 +75,16 @@ std::optional<std::string> to_cp932(const QString& text) {
     if (r == static_cast<size_t>(-1) && err != E2BIG) return std::nullopt;
   }
   return result;
+}
+
+std::string to_cp932_marked(const QString& text) {
+  if (std::optional<std::string> whole = to_cp932(text)) return *whole;
+  std::string shown;
+  for (char32_t c : text.toUcs4()) {
+    const std::optional<std::string> one = to_cp932(QString::fromUcs4(&c, 1));
+    shown += one ? *one : "?";
+  }
+  return shown;
 }
 
 QString cp932_refusal_text() {

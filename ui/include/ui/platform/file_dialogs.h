@@ -21,8 +21,6 @@ class file_dialog {
   // user cancelled.
   QString execute();
 
-  file_dialog_kind kind() const { return kind_; }
-
  private:
   QWidget* owner_;
   file_dialog_kind kind_;

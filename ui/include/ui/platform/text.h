@@ -17,6 +17,10 @@ QString from_cp932(std::string_view bytes);
 // form (an emoji, say); the text is then never stored altered.
 std::optional<std::string> to_cp932(const QString& text);
 
+// For a message only: the CP932 bytes of the text, each character CP932
+// cannot hold shown as '?'.
+std::string to_cp932_marked(const QString& text);
+
 // What a form says, in Japanese, when it refuses text that to_cp932 cannot
 // hold.
 QString cp932_refusal_text();
