@@ -69,7 +69,7 @@ TEST_P(malformed_file, IsRefusedWithTheLineNumberAndChangesNothing) {
   EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("%1行目").arg(GetParam().line)))
       << boxes.asked[0].text.toStdString();
   expect_nothing_changed();
-  EXPECT_EQ(read_bytes(chosen("in.csv")), GetParam().content);
+  EXPECT_EQ(file_bytes(chosen("in.csv")), GetParam().content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, malformed_file, ::testing::ValuesIn(malformed_files()),

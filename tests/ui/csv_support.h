@@ -4,8 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,11 +36,6 @@ class file_dialog_answer {
   file_dialog_stand_in old_;
 };
 
-inline std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 inline std::string cp932(const QString& text) { return to_cp932(text).value(); }
 
 // What the message box shows for show_error(kind, detail).
@@ -60,7 +53,7 @@ class csv_test : public edit_test {
   static QString path_text(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
   void write_chosen(const std::string& name, const std::string& bytes) const {
-    std::ofstream(chosen(name), std::ios::binary) << bytes;
+    write_file(chosen(name), bytes);
   }
 
   // Runs a command whose dialog picks path, answering any forms it shows.

@@ -12,42 +12,38 @@
 namespace velkora {
 namespace {
 
-struct title_case {
-  const char* path;
-  const char* title;
+// A text rule's input and the text it must give.
+struct text_case {
+  const char* in;
+  const char* out;
 };
 
-class title_rule : public ::testing::TestWithParam<title_case> {};
+class title_rule : public ::testing::TestWithParam<text_case> {};
 
 TEST_P(title_rule, NameWithoutFolderCutAtFirstStopRestLowered) {
-  EXPECT_EQ(title_from_program_path(QString::fromUtf8(GetParam().path)), QString::fromUtf8(GetParam().title));
+  EXPECT_EQ(title_from_program_path(QString::fromUtf8(GetParam().in)), QString::fromUtf8(GetParam().out));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, title_rule,
-                         ::testing::Values(title_case{"/usr/bin/velkora", "velkora"},
-                                           title_case{"/opt/VELKORA.EXE", "Velkora"},
-                                           title_case{"ReZoDiz.tar.gz", "Rezodiz"},
-                                           title_case{"/a.b/pROG", "prog"},
-                                           title_case{"/x/ÄBC.d", "Äbc"},
-                                           title_case{"/x/.hidden", ""}));
+                         ::testing::Values(text_case{"/usr/bin/velkora", "velkora"},
+                                           text_case{"/opt/VELKORA.EXE", "Velkora"},
+                                           text_case{"ReZoDiz.tar.gz", "Rezodiz"},
+                                           text_case{"/a.b/pROG", "prog"},
+                                           text_case{"/x/ÄBC.d", "Äbc"},
+                                           text_case{"/x/.hidden", ""}));
 
-struct stop_case {
-  const char* what;
-  const char* shown;
-};
-
-class full_stop_rule : public ::testing::TestWithParam<stop_case> {};
+class full_stop_rule : public ::testing::TestWithParam<text_case> {};
 
 TEST_P(full_stop_rule, AppendedWhenLastCharacterSortsAfterStop) {
-  EXPECT_EQ(exception_text(QString::fromUtf8(GetParam().what)), QString::fromUtf8(GetParam().shown));
+  EXPECT_EQ(exception_text(QString::fromUtf8(GetParam().in)), QString::fromUtf8(GetParam().out));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, full_stop_rule,
-                         ::testing::Values(stop_case{"", ""}, stop_case{"boom", "boom."},
-                                           stop_case{"done.", "done."}, stop_case{"why!", "why!"},
-                                           stop_case{"(x)", "(x)"}, stop_case{"a-", "a-"},
-                                           stop_case{"1/", "1/."}, stop_case{"9", "9."},
-                                           stop_case{"失敗", "失敗."}));
+                         ::testing::Values(text_case{"", ""}, text_case{"boom", "boom."},
+                                           text_case{"done.", "done."}, text_case{"why!", "why!"},
+                                           text_case{"(x)", "(x)"}, text_case{"a-", "a-"},
+                                           text_case{"1/", "1/."}, text_case{"9", "9."},
+                                           text_case{"失敗", "失敗."}));
 
 TEST(message_boxes, LookAsSpecified) {
   auto message = make_box(box_kind::message, "t", "c");

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -44,6 +45,12 @@ inline void PrintTo(const entry_row& r, std::ostream* os) {
 
 namespace velkora::test {
 
+// A whole file's bytes; empty when it cannot be read.
+inline std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // What the data file is right now: absent, or its inode and bytes. A save
 // renames a new file into place, so an unchanged inode means no write.
 struct file_probe {
@@ -59,8 +66,7 @@ inline file_probe probe_data_file() {
   if (::stat(data_file_name, &st) != 0) return p;
   p.exists = true;
   p.inode = st.st_ino;
-  std::ifstream in(data_file_name, std::ios::binary);
-  p.bytes.assign(std::istreambuf_iterator<char>(in), {});
+  p.bytes = file_bytes(data_file_name);
   return p;
 }
 
@@ -147,13 +153,7 @@ inline modal_script::action answer_with(answer a) {
 // every message box recorded and answered OK unless queued otherwise.
 class edit_test : public ::testing::Test {
  protected:
-  edit_test() {
-    entry_count = 0;
-    show_passwd = 0;
-    pass_phrase_confirmed = false;
-    clear_data_key();
-    forget_store_state();
-  }
+  edit_test() { reset_process_state(); }
 
   // Runs start-up with the given prompt answers, all of which must be used.
   // A prompt beyond them fails the test and is cancelled, so a loop that
@@ -193,11 +193,7 @@ class edit_test : public ::testing::Test {
   // key and flags go back to their start values, as in a new process.
   void restart(std::vector<modal_script::action> prompts) {
     window.reset();
-    entry_count = 0;
-    show_passwd = 0;
-    pass_phrase_confirmed = false;
-    clear_data_key();
-    forget_store_state();
+    reset_process_state();
     start(std::move(prompts));
   }
 
@@ -210,6 +206,15 @@ class edit_test : public ::testing::Test {
   temp_cwd dir;
   box_answers boxes;
   std::unique_ptr<Tmain_form> window;
+
+ private:
+  static void reset_process_state() {
+    entry_count = 0;
+    show_passwd = 0;
+    pass_phrase_confirmed = false;
+    clear_data_key();
+    forget_store_state();
+  }
 };
 
 }  // namespace velkora::test

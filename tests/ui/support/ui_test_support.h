@@ -68,7 +68,7 @@ modal_script::action close_window();
 // A case description made into a test name (letters and digits, '_' else).
 std::string test_name(const char* description);
 
-// Writes bytes to a file in the current directory.
+// Writes bytes to a file, replacing what it held.
 void write_file(const std::string& name, const std::string& bytes);
 
 }  // namespace velkora::test
