@@ -2,8 +2,11 @@
 // every failure to a message kind and a result.
 #include "store/data_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "crypto/rijndael.h"
@@ -61,6 +64,22 @@ int compute_verifier(cipher_locals& c) {
   return 0;
 }
 
+// The table as last loaded or saved: what the file holds in clear.
+std::uint8_t saved_table[table_bytes];
+std::size_t saved_bytes = 0;
+
+void remember_saved_table() {
+  const auto image = table_image();
+  secure_wipe(saved_table, sizeof saved_table);
+  std::memcpy(saved_table, image.data(), image.size());
+  saved_bytes = image.size();
+}
+
+bool same_directory(int dir_fd, const char* path) {
+  struct stat a {}, b {};
+  return ::fstat(dir_fd, &a) == 0 && ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 int fail_load(data_file_status s, int kind) {
   status = s;
   if (kind) show_error(kind, "");
@@ -85,7 +104,23 @@ int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size) {
   if (r < 0 || !put_image(plain.data(), static_cast<std::size_t>(r)))
     return fail_load(data_file_status::not_loaded, msg_damaged);
   status = data_file_status::loaded;
+  remember_saved_table();
   return 1;
+}
+
+// Replaces the file the data file's name leads to, so a link stays a link
+// and its target is written with the same care, in its own directory.
+replace_result replace_target(const dir_lock& here, const std::uint8_t* bytes, std::size_t n) {
+  const std::optional<write_target> target = resolve_write_target(data_file_name);
+  if (!target) return replace_result::failed;
+  std::optional<dir_lock> there;
+  const dir_lock* dir = &here;
+  if (!same_directory(here.dir_fd(), target->dir.c_str())) {
+    dir = &there.emplace(target->dir.c_str());
+    if (!there->held()) return replace_result::failed;
+  }
+  if (!may_replace(dir->dir_fd(), target->name.c_str())) return replace_result::failed;
+  return replace_file(*dir, target->name.c_str(), bytes, n);
 }
 
 }  // namespace
@@ -95,6 +130,16 @@ void notify_step(data_file_step step) {
 }
 
 void set_data_file_step_hook(std::function<void(data_file_step)> hook) { step_hook = std::move(hook); }
+
+bool table_unsaved() {
+  const auto image = table_image();
+  return !std::equal(image.begin(), image.end(), saved_table, saved_table + saved_bytes);
+}
+
+void forget_saved_table() {
+  secure_wipe(saved_table, sizeof saved_table);
+  saved_bytes = 0;
+}
 
 data_file_status last_load_status() { return observed_here() ? status : data_file_status::unknown; }
 
@@ -116,8 +161,11 @@ int load_data() {
       observe_absent();
       return fail_load(data_file_status::absent, 0);
     case read_outcome::unreadable:
+      // A book that exists must never pass for an empty one.
       observe_nothing();
-      return fail_load(data_file_status::not_loaded, 0);
+      status = data_file_status::not_loaded;
+      show_error(msg_cannot_open, data_file_name);
+      return 0;
     case read_outcome::read:
       break;
   }
@@ -143,13 +191,14 @@ void save_data() {
   const dir_lock lock;
   if (!lock.held()) return show_error(msg_cannot_open, "");
   notify_step(data_file_step::locked);
-  const guard_verdict verdict = check_before_replace(lock.dir_fd(), last_load_status());
+  const guard_verdict verdict = check_before_replace(lock, last_load_status());
   if (verdict == guard_verdict::refuse) return;
   if (verdict == guard_verdict::replace_kept) status = data_file_status::backed_up;
-  const replace_result r = replace_file(lock.dir_fd(), data_file_name, file.data(), size);
+  const replace_result r = replace_target(lock, file.data(), size);
   if (r != replace_result::failed) {
     observe_content(file.data(), size);
     status = data_file_status::loaded;
+    remember_saved_table();
   }
   if (r != replace_result::replaced) show_error(msg_cannot_open, "");
 }

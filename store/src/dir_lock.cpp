@@ -8,13 +8,19 @@
 
 namespace velkora {
 
-dir_lock::dir_lock() {
-  fd_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
+dir_lock::dir_lock(const char* dir) {
+  fd_ = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {
+    // Without read permission a path handle still reaches the files by name.
+    fd_ = ::open(dir, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    held_ = fd_ >= 0;
+    return;
+  }
+  syncable_ = true;
   int r;
   do r = ::flock(fd_, LOCK_EX | LOCK_NB);
   while (r < 0 && errno == EINTR);
-  held_ = r == 0;
+  held_ = r == 0 || errno != EWOULDBLOCK;
 }
 
 dir_lock::~dir_lock() {

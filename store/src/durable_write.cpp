@@ -1,13 +1,17 @@
 #include "durable_write.h"
 
 #include <dirent.h>
-#include <stdlib.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "posix_io.h"
 #include "step_hook.h"
@@ -15,6 +19,40 @@
 namespace velkora {
 
 namespace {
+
+// Says what it is, and is no name a user would pick for a copy of their own.
+constexpr char temp_infix[] = ".velkora-saving-";
+constexpr std::size_t temp_random = 8;
+constexpr char temp_alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int max_link_hops = 40;
+
+std::function<int(int)> dir_sync_hook;
+
+std::string temp_prefix(const char* name) { return std::string(".") + name + temp_infix; }
+
+bool is_temporary_of(const char* entry, const std::string& prefix) {
+  if (std::strncmp(entry, prefix.c_str(), prefix.size()) != 0) return false;
+  const char* tail = entry + prefix.size();
+  return std::strlen(tail) == temp_random && std::strspn(tail, temp_alphabet) == temp_random;
+}
+
+bool older(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// A new temporary file of ours in dir; its descriptor, or -1 with errno.
+int create_temporary(int dir_fd, const char* name, std::string& temp) {
+  for (int tries = 0; tries < 100; ++tries) {
+    unsigned char random[temp_random];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+    temp = temp_prefix(name);
+    for (unsigned char r : random) temp.push_back(temp_alphabet[r % (sizeof temp_alphabet - 1)]);
+    const int fd = ::openat(dir_fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
 
 bool write_synced_and_closed(int fd, const std::uint8_t* bytes, std::size_t n) {
   bool ok = write_all(fd, bytes, n);
@@ -25,46 +63,98 @@ bool write_synced_and_closed(int fd, const std::uint8_t* bytes, std::size_t n) {
   return ok && closed;
 }
 
-// A temporary name of ours: "." name "." and the six characters mkostemp
-// puts in place of XXXXXX.
-bool is_temporary_of(const char* entry, const std::string& prefix) {
-  return std::strncmp(entry, prefix.c_str(), prefix.size()) == 0 &&
-         std::strlen(entry) == prefix.size() + 6;
+replace_result rewrite_in_place(int dir_fd, const char* name, const std::uint8_t* bytes, std::size_t n) {
+  const int fd = ::openat(dir_fd, name, O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return replace_result::failed;
+  const bool ok = write_all(fd, bytes, n) && ::ftruncate(fd, static_cast<off_t>(n)) == 0 && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  return ok && closed ? replace_result::replaced : replace_result::failed;
+}
+
+std::string parent_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
 
-void remove_stale_temporaries(int dir_fd, const char* name) {
-  const int fd = ::dup(dir_fd);
+void set_dir_sync_hook(std::function<int(int)> hook) { dir_sync_hook = std::move(hook); }
+
+std::optional<write_target> resolve_write_target(const char* name) {
+  std::string path = name;
+  for (int hop = 0; hop <= max_link_hops; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      const std::size_t slash = path.rfind('/');
+      if (slash == std::string::npos) return write_target{".", path};
+      return write_target{parent_of(path), path.substr(slash + 1)};
+    }
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t len = ::readlink(path.c_str(), link.data(), link.size());
+    if (len <= 0 || static_cast<std::size_t>(len) >= link.size()) return std::nullopt;
+    link.resize(static_cast<std::size_t>(len));
+    path = link.front() == '/' ? link : parent_of(path) + "/" + link;
+  }
+  return std::nullopt;
+}
+
+bool may_replace(int dir_fd, const char* name) {
+  struct stat st {};
+  if (::fstatat(dir_fd, name, &st, 0) != 0) return errno == ENOENT;
+  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
+  return ::faccessat(dir_fd, name, W_OK, AT_EACCESS) == 0;
+}
+
+bool sync_dir(int dir_fd) {
+  const int r = dir_sync_hook ? dir_sync_hook(dir_fd) : ::fsync(dir_fd);
+  return r == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
+}
+
+void remove_stale_temporaries(const dir_lock& dir, const char* name, const timespec& before) {
+  if (!dir.syncable()) return;  // a directory we may not list keeps its leftovers
+  const int fd = ::dup(dir.dir_fd());
   if (fd < 0) return;
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
+  DIR* listing = ::fdopendir(fd);
+  if (!listing) {
     ::close(fd);
     return;
   }
-  const std::string prefix = std::string(".") + name + ".";
-  while (const dirent* e = ::readdir(dir))
-    if (is_temporary_of(e->d_name, prefix)) ::unlinkat(dir_fd, e->d_name, 0);
-  ::closedir(dir);
+  const std::string prefix = temp_prefix(name);
+  const uid_t me = ::geteuid();
+  while (const dirent* e = ::readdir(listing)) {
+    struct stat st {};
+    if (!is_temporary_of(e->d_name, prefix) ||
+        ::fstatat(dir.dir_fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+      continue;
+    if (S_ISREG(st.st_mode) && st.st_uid == me && older(st.st_mtim, before))
+      ::unlinkat(dir.dir_fd(), e->d_name, 0);
+  }
+  ::closedir(listing);
 }
 
-replace_result replace_file(int dir_fd, const char* name, const std::uint8_t* bytes, std::size_t n) {
-  remove_stale_temporaries(dir_fd, name);
-  // Hidden, and in the same directory so that rename stays atomic.
-  std::string temp = std::string(".") + name + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) return replace_result::failed;
+replace_result replace_file(const dir_lock& dir, const char* name, const std::uint8_t* bytes, std::size_t n) {
+  timespec started {};
+  ::clock_gettime(CLOCK_REALTIME, &started);
+  remove_stale_temporaries(dir, name, started);
+  std::string temp;
+  const int fd = create_temporary(dir.dir_fd(), name, temp);
+  if (fd < 0) {
+    const bool no_room_for_files = errno == EACCES || errno == EPERM;
+    return no_room_for_files ? rewrite_in_place(dir.dir_fd(), name, bytes, n) : replace_result::failed;
+  }
   if (!write_synced_and_closed(fd, bytes, n)) {
-    ::unlink(temp.c_str());
+    ::unlinkat(dir.dir_fd(), temp.c_str(), 0);
     return replace_result::failed;
   }
   notify_step(data_file_step::temp_synced);
-  if (std::rename(temp.c_str(), name) != 0) {
-    ::unlink(temp.c_str());
+  if (::renameat(dir.dir_fd(), temp.c_str(), dir.dir_fd(), name) != 0) {
+    ::unlinkat(dir.dir_fd(), temp.c_str(), 0);
     return replace_result::failed;
   }
   notify_step(data_file_step::renamed);
-  return ::fsync(dir_fd) == 0 ? replace_result::replaced : replace_result::unsynced_after_rename;
+  if (!dir.syncable()) return replace_result::replaced;  // no handle that can sync it
+  return sync_dir(dir.dir_fd()) ? replace_result::replaced : replace_result::unsynced_after_rename;
 }
 
 }  // namespace velkora

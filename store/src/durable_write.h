@@ -1,9 +1,15 @@
 // Replacing the data file so that a failure or a crash at any point leaves
-// either the complete old file or the complete new one.
+// either the complete old file or the complete new one, wherever the user
+// keeps it (a symbolic link is followed to the file it names).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "dir_lock.h"
 
 namespace velkora {
 
@@ -13,13 +19,34 @@ enum class replace_result {
   unsynced_after_rename // the new file is in place but the directory sync failed
 };
 
-// Removes temporary files that a save killed half-way left beside `name`.
-// Only safe while the directory lock is held: no other save is running.
-void remove_stale_temporaries(int dir_fd, const char* name);
+// The file a save of `name` (in the current directory) writes: `name`
+// itself, or the last file a chain of symbolic links leads to, which may
+// not exist yet. Nothing on a loop or a chain too long.
+struct write_target {
+  std::string dir;   // "." for the current directory
+  std::string name;  // no slash
+};
+std::optional<write_target> resolve_write_target(const char* name);
 
-// Removes stale temporaries, then writes the bytes to a new temporary file (mode 0600) beside `name` in the
-// current directory, syncs and closes it, renames it over `name` and syncs
-// the directory dir_fd (the current directory, open).
-replace_result replace_file(int dir_fd, const char* name, const std::uint8_t* bytes, std::size_t n);
+// True unless the file exists and the user may not write it: one the user
+// owns but made read-only counts as not writable even for root.
+bool may_replace(int dir_fd, const char* name);
+
+// Syncs a directory. A file system that cannot sync directories (EINVAL,
+// ENOTSUP) counts as done: the rename before it is all it offers.
+bool sync_dir(int dir_fd);
+
+// Removes, from dir, the temporary files of `name` that an earlier save
+// killed half-way left: only regular files of this user, named exactly as
+// replace_file names them and last changed before `before`. Only safe while
+// the directory lock is held: no other save is running.
+void remove_stale_temporaries(const dir_lock& dir, const char* name, const timespec& before);
+
+// Writes the bytes to a new temporary file (mode 0600) beside `name` in the
+// locked directory, syncs and closes it, renames it over `name` and syncs the
+// directory. Stale temporaries go first. A directory where no file can be
+// made (no write permission) falls back to rewriting `name` in place
+// (write, truncate to n, sync): a crash in the middle of that can damage it.
+replace_result replace_file(const dir_lock& dir, const char* name, const std::uint8_t* bytes, std::size_t n);
 
 }  // namespace velkora

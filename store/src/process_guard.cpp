@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "crypto/wipe.h"
+#include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
 
@@ -16,6 +17,7 @@ namespace {
 void wipe_secrets_at_exit() {
   clear_data_key();
   secure_wipe(entry_table, sizeof entry_table);
+  forget_saved_table();
   entry_count = 0;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "disk_observation.h"
+#include "durable_write.h"
 #include "posix_io.h"
 #include "store/messages.h"
 #include "store/save_guard.h"
@@ -76,7 +77,8 @@ int create_backup(int dir_fd, std::string& name) {
 
 // Copies the open data file to a new backup, synced; its name, or empty.
 // head receives the file's first bytes, as many as fit; head_n their count.
-std::string keep_backup(int dir_fd, int data_fd, wiped_buffer& head, std::size_t& head_n) {
+std::string keep_backup(const dir_lock& dir, int data_fd, wiped_buffer& head, std::size_t& head_n) {
+  const int dir_fd = dir.dir_fd();
   std::string name;
   const int fd = create_backup(dir_fd, name);
   if (fd < 0) return {};
@@ -84,7 +86,7 @@ std::string keep_backup(int dir_fd, int data_fd, wiped_buffer& head, std::size_t
   bool ok = n >= 0 && write_all(fd, head.data(), static_cast<std::size_t>(n)) &&
             copy_to_end(data_fd, fd) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  ok = ok && ::fsync(dir_fd) == 0;
+  ok = ok && (!dir.syncable() || sync_dir(dir_fd));
   if (!ok) {
     ::unlinkat(dir_fd, name.c_str(), 0);
     return {};
@@ -102,7 +104,7 @@ guard_verdict refuse(const char* text) {
 
 backup_clock set_backup_clock(backup_clock clock) { return std::exchange(clock_seam, std::move(clock)); }
 
-guard_verdict check_before_replace(int dir_fd, data_file_status status) {
+guard_verdict check_before_replace(const dir_lock& dir, data_file_status status) {
   if (data_file_changed_on_disk()) return refuse(changed_by_other_text);
   if (status == data_file_status::loaded || status == data_file_status::absent ||
       status == data_file_status::backed_up)
@@ -118,7 +120,7 @@ guard_verdict check_before_replace(int dir_fd, data_file_status status) {
   }
   wiped_buffer head(max_data_file_bytes + 1);
   std::size_t head_n = 0;
-  const std::string name = keep_backup(dir_fd, data_fd, head, head_n);
+  const std::string name = keep_backup(dir, data_fd, head, head_n);
   ::close(data_fd);
   if (name.empty()) return refuse(cannot_keep_text);
   observe_content(head.data(), head_n);  // a later change by others to the kept file is noticed

@@ -2,6 +2,7 @@
 // directory lock.
 #pragma once
 
+#include "dir_lock.h"
 #include "store/data_file.h"
 
 namespace velkora {
@@ -12,6 +13,6 @@ enum class guard_verdict {
   refuse,        // stop: the user has been told why, the file stays
 };
 
-guard_verdict check_before_replace(int dir_fd, data_file_status status);
+guard_verdict check_before_replace(const dir_lock& dir, data_file_status status);
 
 }  // namespace velkora

@@ -50,6 +50,7 @@ inline void forget_store_state() {
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   EXPECT_EQ(load_data(), 0);
   ::close(fd);
+  forget_saved_table();
 }
 
 inline mode_t file_mode(const std::string& name) {

@@ -15,7 +15,10 @@ inline constexpr char data_file_name[] = "ReZodiz.dat";
 
 // Writes the table under data_key durably: a temporary file (mode 0600) in
 // the same directory, fsync, rename over the data file, fsync of the
-// directory. First, with the lock held, the checks of store/save_guard.h:
+// directory. A data file that is a symbolic link stays one: the file it
+// leads to is replaced, the same way, in its own (locked) directory. A file
+// the user may not write (made read-only) is not replaced: kind 2. In a
+// directory where no new file can be made the file is rewritten in place. First, with the lock held, the checks of store/save_guard.h:
 // a file changed by others since this process last saw it is not replaced,
 // and one this process did not load is kept as a backup. Any failure reports
 // message kind 2 (5 or 6 for the cipher) and
@@ -24,10 +27,18 @@ inline constexpr char data_file_name[] = "ReZodiz.dat";
 // already replaced the old one. Another process holding the lock: kind 2.
 void save_data();
 
-// 1: the table was loaded. 0: no data file, or a failure already reported
-// (the table unchanged). -1: the verifier differs, the pass phrase is wrong
-// (nothing reported).
+// 1: the table was loaded. 0: no data file, another copy of the program
+// busy with it, or a failure already reported (the table unchanged); a file
+// that exists but cannot be read is reported as kind 2 with its name. -1:
+// the verifier differs, the pass phrase is wrong (nothing reported).
 int load_data();
+
+// True when the table in memory differs from what the last load_data that
+// loaded or the last save_data that wrote left in the file (from an empty
+// table before either): a failed or refused save leaves it true.
+bool table_unsaved();
+// Wipes the copy table_unsaved compares with, as at start.
+void forget_saved_table();
 
 // What the last load_data found.
 enum class data_file_status {
@@ -59,5 +70,9 @@ enum class data_file_step {
   renamed,       // save: the data file is the new one, directory not yet synced
 };
 void set_data_file_step_hook(std::function<void(data_file_step)> hook);
+
+// Test seam: runs in place of fsync on a directory and returns as it would
+// (0, or -1 with errno set). Empty by default.
+void set_dir_sync_hook(std::function<int(int)> hook);
 
 }  // namespace velkora
