@@ -2,7 +2,7 @@
 // accepted none, the first command that would save asks for one first.
 #include <cstring>
 
-#include "edit_support.h"
+#include "csv_support.h"
 #include "ui/save_rules.h"
 
 namespace velkora {
@@ -46,13 +46,21 @@ TEST_P(save_after_no_phrase, RefusedPromptChangesNothing) {
   }
 }
 
-TEST_P(save_after_no_phrase, FirstSaveIsUnderThePhraseTypedThen) {
-  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p"), enter_phrase("chosen")}), 2);
-  EXPECT_EQ(entry_count, 1);
+// With a book on disk the prompt unlocks it and the command applies on top;
+// with none, the phrase typed becomes the new book's.
+TEST_P(save_after_no_phrase, FirstSaveUnlocksTheBookOrChoosesTheNewOnesPhrase) {
+  const char* phrase = GetParam().file_before ? "right" : "chosen";
+  std::vector<entry_row> expected = GetParam().file_before ? numbered_rows(2) : std::vector<entry_row>{};
+  expected.push_back({"t", "i", "p"});
+  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p"), enter_phrase(phrase)}), 2);
+  EXPECT_EQ(table_rows(), expected);
+  EXPECT_EQ(window->passwd_grid->row_count(), static_cast<int>(expected.size()) + 1);
   EXPECT_TRUE(pass_phrase_confirmed);
   EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t2", "i2", "p2")}), 1) << "asked once only";
-  restart({enter_phrase("chosen")});
-  EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"t", "i", "p"}, {"t2", "i2", "p2"}}));
+  expected.push_back({"t2", "i2", "p2"});
+  restart({enter_phrase(phrase)});
+  EXPECT_EQ(table_rows(), expected);
+  EXPECT_EQ(backups(), std::vector<std::string>{}) << "the book was loaded: nothing to keep";
 }
 
 TEST_P(save_after_no_phrase, PassPhraseChangeCountsAsChoosing) {
@@ -62,8 +70,42 @@ TEST_P(save_after_no_phrase, PassPhraseChangeCountsAsChoosing) {
   EXPECT_EQ(entry_count, 1);
 }
 
+TEST_F(edit_test, AWrongPhraseBeforeTheFirstSaveAsksAgain) {
+  write_data_file("right", numbered_rows(2));
+  start({press_cancel()});
+  const file_probe before = probe_data_file();
+  EXPECT_EQ(run([&] { click(window->add_button); },
+                {fill_in("t", "i", "p"), enter_phrase("wrong"), enter_phrase("also wrong"), press_cancel()}),
+            4);
+  EXPECT_EQ(entry_count, 0);
+  EXPECT_EQ(probe_data_file(), before);
+  EXPECT_EQ(backups(), std::vector<std::string>{});
+  EXPECT_TRUE(boxes.asked.empty()) << "a wrong phrase is not announced";
+}
+
 INSTANTIATE_TEST_SUITE_P(StartUps, save_after_no_phrase, ::testing::ValuesIn(no_phrase_starts()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(csv_test, AnImportAfterACancelledStartReplacesTheUnlockedBook) {
+  write_data_file("right", numbered_rows(2));
+  start({press_cancel()});
+  write_chosen("in.csv", "a,b,c\n");
+  import_from(path_text(chosen("in.csv")), {enter_phrase("right")});
+  EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"a", "b", "c"}}));
+  EXPECT_EQ(backups(), std::vector<std::string>{});
+  restart({enter_phrase("right")});
+  EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"a", "b", "c"}}));
+}
+
+TEST_F(edit_test, AFullBookUnlockedBeforeTheFirstSaveTakesNoMore) {
+  write_data_file("right", numbered_rows(table_capacity));
+  start({press_cancel()});
+  const file_probe before = probe_data_file();
+  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p"), enter_phrase("right")}), 2);
+  EXPECT_EQ(table_rows(), numbered_rows(table_capacity));
+  EXPECT_EQ(box_texts(), std::vector<QString>{from_cp932(compose_error(msg_table_full, ""))});
+  EXPECT_EQ(probe_data_file(), before);
+}
 
 TEST_F(edit_test, AcceptedPhraseAtStartAsksNothingMore) {
   start({enter_phrase("")});  // first start in an empty directory

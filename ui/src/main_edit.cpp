@@ -50,6 +50,10 @@ void Tmain_form::add_buttonClick() {
   if (entry_count >= table_capacity) return show_error(msg_table_full, "");
   std::optional<entry_row> row = ask_entry(nullptr);
   if (!row) return;
+  if (entry_count >= table_capacity) {  // the book just unlocked is full
+    wipe_row(*row);
+    return show_error(msg_table_full, "");
+  }
   append_entry(row->target, row->id, row->passwd);
   wipe_row(*row);
   show_and_save();

@@ -2,14 +2,10 @@
 
 #include "store/data_file.h"
 #include "ui/main.h"
-#include "ui/platform/form.h"
 
 namespace velkora {
 
-bool ready_to_save() {
-  if (pass_phrase_confirmed) return true;
-  return ask_pass_phrase() == mr_ok;
-}
+bool ready_to_save() { return pass_phrase_confirmed || unlock_loop(unlock_moment::before_save); }
 
 void show_and_save() {
   show_data();

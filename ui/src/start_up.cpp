@@ -13,6 +13,39 @@
 #include "ui/platform/text.h"
 
 namespace velkora {
+namespace {
+
+// The typed pass phrase in CP932, wiped when it goes.
+struct typed_phrase {
+  std::string bytes;
+  ~typed_phrase() { secure_wipe(bytes.data(), bytes.size()); }
+};
+
+// Shows the prompt; on Enter `typed` receives the pass phrase. The prompt
+// confirms only text CP932 can hold; anything else counts as closing it.
+int prompt_pass_phrase(typed_phrase& typed) {
+  Tkey_input_form prompt(main_form);
+  int result = prompt.show_modal();
+  if (result == mr_ok) {
+    std::optional<std::string> phrase = to_cp932(prompt.key_edit->text());
+    if (phrase) {
+      typed.bytes.swap(*phrase);
+      secure_wipe(phrase->data(), phrase->size());
+    } else {
+      result = mr_closed;
+    }
+  }
+  prompt.key_edit->clear();
+  return result;
+}
+
+// Tries the phrase on the data file, with load_data's results.
+int unlock_with(std::string_view phrase) {
+  derive_key(phrase);
+  return load_data();
+}
+
+}  // namespace
 
 void Tmain_form::FormCreate() {
   clear_data_key();
@@ -20,27 +53,32 @@ void Tmain_form::FormCreate() {
   passwd_grid->set_cell(0, 0, QStringLiteral("Target"));
   passwd_grid->set_cell(1, 0, QStringLiteral("ID"));
   passwd_grid->set_cell(2, 0, QStringLiteral("Passwd"));
-  while (ask_pass_phrase() != mr_cancel && load_data() == -1) {
-    pass_phrase_confirmed = false;  // a rejected phrase is no key to save under
-  }
+  unlock_loop(unlock_moment::start_up);
   show_data();
 }
 
-int ask_pass_phrase() {
-  Tkey_input_form prompt(main_form);
-  int result = prompt.show_modal();
-  if (result == mr_ok) {
-    // The prompt confirms only text CP932 can hold.
-    std::optional<std::string> phrase = to_cp932(prompt.key_edit->text());
-    if (phrase) {
-      derive_key(*phrase);
-      secure_wipe(phrase->data(), phrase->size());
-      pass_phrase_confirmed = true;
-    } else {
-      result = mr_closed;
-    }
+bool unlock_loop(unlock_moment moment) {
+  for (;;) {
+    typed_phrase typed;
+    const int answer = prompt_pass_phrase(typed);
+    if (answer == mr_cancel) return false;
+    if (answer != mr_ok && moment == unlock_moment::before_save) return false;
+    // Closing the prompt at start-up tries the key in hand again.
+    const int loaded = answer == mr_ok ? unlock_with(typed.bytes) : load_data();
+    if (answer == mr_ok) pass_phrase_confirmed = loaded != -1;  // a rejected phrase is no key to save under
+    if (loaded == -1) continue;
+    if (moment == unlock_moment::before_save && loaded == 1) show_data();
+    return pass_phrase_confirmed;
   }
-  prompt.key_edit->clear();
+}
+
+int ask_pass_phrase() {
+  typed_phrase typed;
+  const int result = prompt_pass_phrase(typed);
+  if (result == mr_ok) {
+    derive_key(typed.bytes);
+    pass_phrase_confirmed = true;
+  }
   return result;
 }
 

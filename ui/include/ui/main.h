@@ -87,6 +87,17 @@ inline constexpr char password_mask[] = "**********";
 // Refills main_form's grid from the entry table and show_passwd.
 void show_data();
 
+// When the unlock loop runs: at start-up closing the prompt tries the key in
+// hand again; before the first save it gives up, as Cancel does.
+enum class unlock_moment { start_up, before_save };
+
+// Asks for the pass phrase and tries it on the data file until it opens the
+// file (the table is then the file's, shown before a save), there is none,
+// the file is damaged, or the user gives up; a wrong pass phrase brings the
+// prompt back. True when it ended on a pass phrase the user confirmed,
+// which then sets pass_phrase_confirmed.
+bool unlock_loop(unlock_moment moment);
+
 // Shows the pass phrase prompt. 1 when a pass phrase was confirmed and
 // data_key derived from it; otherwise the prompt's modal result (-1 for its
 // cancel button, 2 when closed otherwise) and data_key untouched.

@@ -10,10 +10,11 @@
 namespace velkora {
 
 // Call after the user confirmed a command and before the table changes.
-// True at once when pass_phrase_confirmed holds. Otherwise shows the
-// start-up prompt (ask_pass_phrase): true when a pass phrase was confirmed
-// there (data_key is then its key, and the flag holds from now on); false
-// when the prompt was cancelled or closed, and the command must change
+// True at once when pass_phrase_confirmed holds. Otherwise runs the unlock
+// loop: a data file that was not loaded is unlocked by its pass phrase and
+// its entries become the table the command then changes (a wrong phrase
+// asks again); with no data file the phrase typed becomes the new book's.
+// False when the prompt was cancelled or closed: the command must change
 // nothing.
 bool ready_to_save();
 
