@@ -219,6 +219,34 @@ TEST_F(edit_test, TextShiftJisCannotHoldChangesNothing) {
   EXPECT_EQ(probe_data_file(), before);
 }
 
+// A 40-byte cut can split a double-byte character; files made elsewhere can
+// hold any bytes. Changing another field must not be refused for them nor
+// alter them.
+TEST_F(edit_test, FieldsLeftAsTheyWereKeepBytesThatDoNotDecode) {
+  std::string target = "a";
+  for (int i = 0; i < 20; ++i) target += "\x82\xa0";  // あ
+  write_data_file("k", {{target, "old id", "pw"}});
+  start({enter_phrase("k")});
+  const std::string stored = row_of(0).target;
+  ASSERT_EQ(stored.size(), 40u) << "cut inside the last character";
+  window->passwd_grid->set_current(0, 1);
+  QString shown;
+  EXPECT_EQ(run([&] { click(window->change_button); },
+                {[&](form& dialog) {
+                  auto& d = dynamic_cast<Tinput_data_form&>(dialog);
+                  shown = d.target_edit->text();
+                  retype(d.id_edit, "new id");
+                  give(dialog, answer::ok);
+                }}),
+            1);
+  EXPECT_EQ(shown, "a" + QString(19, QChar(0x3042))) << "the part that decodes, nothing that blocks OK";
+  EXPECT_TRUE(boxes.asked.empty());
+  EXPECT_EQ(row_of(0).target, stored);
+  EXPECT_EQ(row_of(0).id, "new id");
+  restart({enter_phrase("k")});
+  EXPECT_EQ(row_of(0).target, stored);
+}
+
 class edit_placement : public edit_test, public ::testing::WithParamInterface<QRect> {};
 
 // The main window's outer rectangle decides; the platform may add a frame.

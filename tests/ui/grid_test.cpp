@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeData>
 #include <functional>
 
 #include "store/entry_table.h"
@@ -157,6 +159,16 @@ TEST(grid, DownWalksEveryRowOntoTheClipboard) {
     seen.push_back(clipboard_text());
   }
   EXPECT_EQ(seen, (std::vector<QString>{"bank", "shop"}));
+}
+
+TEST(grid, CopiedValuesAreMarkedSecretForClipboardHistories) {
+  grid_fixture f;
+  show_passwd = 0;
+  click(2, 1)(f);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->text(), "s3cret") << "the real password, though masked";
+  EXPECT_EQ(data->data("x-kde-passwordManagerHint"), "secret");
 }
 
 TEST(grid, EmptyListCopiesNothing) {

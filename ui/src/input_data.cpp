@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "crypto/wipe.h"
 #include "dialog_labels.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
@@ -42,16 +43,29 @@ Tinput_data_form::Tinput_data_form(QWidget* owner)
   target_edit->setFocus();
 }
 
+Tinput_data_form::~Tinput_data_form() {
+  for (given_text& g : given_) secure_wipe(g.bytes.data(), g.bytes.size());
+}
+
 void Tinput_data_form::set_entry(std::string_view target, std::string_view id, std::string_view passwd) {
-  target_edit->setText(from_cp932(target));
-  id_edit->setText(from_cp932(id));
-  passwd_edit->setText(from_cp932(passwd));
+  const std::string_view bytes[] = {target, id, passwd};
+  QLineEdit* const edits[] = {target_edit, id_edit, passwd_edit};
+  for (int i = 0; i < 3; ++i) {
+    given_[i] = {std::string(bytes[i]), from_cp932(bytes[i], undecodable::drop)};
+    edits[i]->setText(given_[i].shown);
+  }
+}
+
+std::optional<std::string> Tinput_data_form::field_bytes(int index, const QLineEdit* edit) const {
+  const given_text& g = given_[static_cast<std::size_t>(index)];
+  if (!g.bytes.empty() && edit->text() == g.shown) return g.bytes;
+  return to_cp932(edit->text());
 }
 
 std::optional<entry_row> Tinput_data_form::entered() const {
-  auto target = to_cp932(target_edit->text());
-  auto id = to_cp932(id_edit->text());
-  auto passwd = to_cp932(passwd_edit->text());
+  auto target = field_bytes(0, target_edit);
+  auto id = field_bytes(1, id_edit);
+  auto passwd = field_bytes(2, passwd_edit);
   if (!target || !id || !passwd) return std::nullopt;
   return entry_row{std::move(*target), std::move(*id), std::move(*passwd)};
 }

@@ -1,10 +1,12 @@
 #include "ui/main.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "store/data_file.h"
 #include "store/entry_table.h"
 #include "ui/platform/clipboard.h"
 #include "ui/platform/dialogs.h"
@@ -57,6 +59,17 @@ Tmain_form::Tmain_form(QWidget* parent)
 
 Tmain_form::~Tmain_form() {
   if (main_form == this) main_form = nullptr;
+}
+
+void Tmain_form::closeEvent(QCloseEvent* event) {
+  const bool leave =
+      !table_unsaved() ||
+      MessageBox(QStringLiteral("保存されていない変更があります。終了すると失われます。終了しますか？"),
+                 application_title());
+  if (leave)
+    event->accept();
+  else
+    event->ignore();
 }
 
 void Tmain_form::create_menu() {

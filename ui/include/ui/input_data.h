@@ -2,11 +2,15 @@
 // clear, no length limit, "ＯＫ" (result 1) and "やめとく" (result -1).
 //
 // Text goes in as CP932 bytes through set_entry and comes out through
-// entered(). ok_buttonClick accepts only text CP932 can hold: otherwise it
-// says so and the dialog stays open. No I/O. Main thread only.
+// entered(). A field the user leaves as it was comes out as the bytes that
+// went in, even bytes that do not decode (shown without them). Other text
+// must be text CP932 can hold: otherwise ok_buttonClick says so and the
+// dialog stays open. No I/O. Main thread only.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "store/entry_table.h"
@@ -22,6 +26,7 @@ class Tinput_data_form : public form {
   Q_OBJECT
  public:
   explicit Tinput_data_form(QWidget* owner);
+  ~Tinput_data_form() override;
 
   void set_entry(std::string_view target, std::string_view id, std::string_view passwd);
   // The three texts as CP932 bytes, uncut; nothing when one cannot be held.
@@ -43,6 +48,16 @@ class Tinput_data_form : public form {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The CP932 bytes set_entry gave each edit, and the text it showed.
+  struct given_text {
+    std::string bytes;
+    QString shown;
+  };
+  std::array<given_text, 3> given_;
+  // The field's bytes: as given while its text is unchanged.
+  std::optional<std::string> field_bytes(int index, const QLineEdit* edit) const;
 };
 
 }  // namespace velkora

@@ -13,6 +13,7 @@
 #include "ui/platform/string_grid.h"
 
 class QAction;
+class QCloseEvent;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -65,6 +66,11 @@ class Tmain_form : public QMainWindow {
   QAction* C2 = nullptr;
   QAction* Show1 = nullptr;
   QAction* V1 = nullptr;
+
+ protected:
+  // Asks before a list that is not in the data file (a save failed or was
+  // refused) is dropped; Cancel keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void create_menu();

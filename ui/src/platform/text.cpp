@@ -36,7 +36,7 @@ constexpr size_t chunk = 256;
 
 }  // namespace
 
-QString from_cp932(std::string_view bytes) {
+QString from_cp932(std::string_view bytes, undecodable bad) {
   converter cv("UTF-16LE", "CP932");
   QString result;
   if (!cv.ok()) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -51,8 +51,8 @@ QString from_cp932(std::string_view bytes) {
     result.append(reinterpret_cast<const QChar*>(buffer),
                   static_cast<qsizetype>((sizeof buffer - out_left) / sizeof(char16_t)));
     if (r != static_cast<size_t>(-1) || err == E2BIG) continue;
-    // EILSEQ or EINVAL (cut at the end): one byte becomes a replacement.
-    result.append(QChar::ReplacementCharacter);
+    // EILSEQ or EINVAL (cut at the end): one byte is passed over.
+    if (bad == undecodable::replace) result.append(QChar::ReplacementCharacter);
     ++in;
     --in_left;
   }

@@ -6,7 +6,8 @@
 
 namespace velkora {
 
-// Puts the CP932 text, converted to Unicode, on the clipboard.
+// Puts the CP932 text, converted to Unicode, on the clipboard, marked
+// "x-kde-passwordManagerHint: secret" so that clipboard histories skip it.
 void set_clipboard_text(std::string_view cp932_text);
 
 // The clipboard's current text (for tests).

@@ -9,9 +9,13 @@
 
 namespace velkora {
 
-// Never fails: a byte that starts no valid CP932 character (a field cut
-// inside a double-byte character, say) becomes U+FFFD.
-QString from_cp932(std::string_view bytes);
+// What becomes of a byte that starts no valid CP932 character (a field cut
+// inside a double-byte character, say): U+FFFD for display, or nothing,
+// for text a user may edit and save again.
+enum class undecodable { replace, drop };
+
+// Never fails.
+QString from_cp932(std::string_view bytes, undecodable bad = undecodable::replace);
 
 // The CP932 bytes of the text, or nothing when some character has no CP932
 // form (an emoji, say); the text is then never stored altered.
