@@ -111,6 +111,12 @@ TEST(DesktopFiles, NamesAgreeSoMenusAndStoresFindEachOther) {
   EXPECT_EQ(first_match(metainfo, "<binary>([^<]*)</binary>"), "velkora");
 }
 
+TEST(DesktopFiles, EveryLicenceStatementNamesTheSameLicence) {
+  EXPECT_EQ(first_match(read_text(metainfo_file), "<project_license>([^<]*)</project_license>"), "MIT");
+  EXPECT_EQ(first_match(read_text(dir / "copyright"), "\nLicense: ([^\n]*)"), "MIT");
+  EXPECT_EQ(first_match(read_text(dir / ".." / "LICENSE"), "^([^\n]*)"), "MIT License");
+}
+
 TEST(DesktopFiles, NewestReleaseIsTheBuiltVersion) {
   const std::string metainfo = read_text(metainfo_file);
   EXPECT_EQ(first_match(metainfo, R"(<release version="([^"]*)\")"), VELKORA_VERSION);
