@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "crypto/wipe.h"
-#include "key_stretch.h"
+#include "phrase_seed.h"
 
 namespace velkora {
 
@@ -39,10 +39,10 @@ void stretch_short_phrase(std::uint8_t (&buf)[phrase_max + 1], int len, key_cons
     buf[0] = constants.empty_phrase_byte;
     len = 1;
   }
-  std::uint8_t generated[data_key_bytes];
-  generator_bytes(phrase_seed(buf, len, constants.seed_start), generated, data_key_bytes - len);
-  chain_tail(buf, len, generated);
-  secure_wipe(generated, sizeof generated);
+  rnd_seed(phrase_seed(buf, len, constants.seed_start));
+  for (int i = len; i < data_key_bytes; ++i)
+    buf[i] = static_cast<std::uint8_t>(rnd_byte() ^ buf[i - len]);
+  wipe_generator();
 }
 
 }  // namespace
@@ -70,16 +70,6 @@ std::uint32_t phrase_seed(const std::uint8_t* phrase, int len, std::uint32_t see
   std::uint32_t s = seed_start;
   for (int i = 0; i < len; ++i) s = 2 * s + phrase[i];
   return s;
-}
-
-void generator_bytes(std::uint32_t seed, std::uint8_t* out, int n) {
-  rnd_seed(seed);
-  for (int i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(rnd_byte());
-  wipe_generator();
-}
-
-void chain_tail(std::uint8_t* key, int len, const std::uint8_t* generated) {
-  for (int i = len; i < data_key_bytes; ++i) key[i] = static_cast<std::uint8_t>(generated[i - len] ^ key[i - len]);
 }
 
 void clear_data_key() { secure_wipe(data_key, sizeof data_key); }

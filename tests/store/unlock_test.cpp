@@ -273,11 +273,17 @@ TEST_F(Unlock, APassPhraseChangeKeepsTheOtherBuildAbleToRead) {
 }
 
 // Every seed byte that start values can give a phrase, and every substitute
-// byte, is found. Empty books computed here keep it fast.
+// byte, is found; between them every seed byte of the generator. Empty books
+// computed here keep it fast.
 TEST_F(Unlock, TheSearchReachesEveryKeyOfEveryConstants) {
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
   SCOPED_TRACE("random seed " + std::to_string(seed));
+  auto random_phrase = [&](int len) {
+    std::string p;
+    for (int i = 0; i < len; ++i) p += static_cast<char>(1 + random() % 255);
+    return p;
+  };
   auto opens = [&](const std::string& phrase, key_constants constants) {
     derive_key(phrase, constants);
     const key_bytes theirs = key_in_hand();
@@ -292,9 +298,15 @@ TEST_F(Unlock, TheSearchReachesEveryKeyOfEveryConstants) {
   };
   for (int len = 1; len < constants_matter_below; ++len)
     for (std::uint32_t low = 0; low < 256; ++low)
-      if (!opens(phrase_of(len), {(static_cast<std::uint32_t>(random()) & ~0xFFu) | low, static_cast<std::uint8_t>(random())})) return;
-  for (int substitute = 0; substitute < 256; ++substitute)
-    if (!opens("", {static_cast<std::uint32_t>(random()), static_cast<std::uint8_t>(substitute)})) return;
+      if (!opens(random_phrase(len), {(static_cast<std::uint32_t>(random()) & ~0xFFu) | low,
+                                      static_cast<std::uint8_t>(random())}))
+        return;
+  // Seed byte 2 · start + substitute runs through all 256 values, once each.
+  for (std::uint32_t substitute = 0; substitute < 256; ++substitute) {
+    const std::uint32_t seed_byte = (substitute * 167) & 0xFF;
+    const std::uint32_t start = (static_cast<std::uint32_t>(random()) & ~0x7Fu) | (((seed_byte - substitute) & 0xFF) >> 1);
+    if (!opens("", {start, static_cast<std::uint8_t>(substitute)})) return;
+  }
   EXPECT_TRUE(messages.empty());
 }
 
