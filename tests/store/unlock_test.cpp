@@ -62,7 +62,6 @@ class Unlock : public test::data_dir_test {
     entry_count = 0;
     clear_data_key();
     test::forget_store_state();
-    forget_book_key_constants();
     messages.clear();
   }
 
