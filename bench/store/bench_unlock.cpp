@@ -2,7 +2,7 @@
 // build's key, side by side with one ordinary unlock under our constants
 // (derive_key and load_data of the same 100-entry book): a 1-byte phrase
 // whose key is the last candidate tried, and a wrong empty phrase, which
-// tries every candidate there is. Each book lives in its own directory
+// tries every candidate there is (also on the table core). Each book lives in its own directory
 // under a fresh one made in the current directory.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "crypto/rijndael.h"
 #include "median_ratio.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
@@ -61,6 +62,15 @@ void unlock_wrong_empty_phrase(benchmark::State& st) {
   unlock_in(st, "ours", -1, [] { return unlock_data(""); });
 }
 
+// The same on the portable table core, the one a processor without AES
+// instructions runs.
+void unlock_wrong_empty_phrase_table_core(benchmark::State& st) {
+  const cipher_core previous = active_cipher_core();
+  select_cipher_core(cipher_core::table);
+  unlock_wrong_empty_phrase(st);
+  select_cipher_core(previous);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +87,8 @@ int main(int argc, char** argv) {
   };
   const named benches[] = {{"ordinary_unlock", ordinary_unlock},
                            {"unlock_one_byte_other_build", unlock_one_byte_other_build},
-                           {"unlock_wrong_empty_phrase", unlock_wrong_empty_phrase}};
+                           {"unlock_wrong_empty_phrase", unlock_wrong_empty_phrase},
+                           {"unlock_wrong_empty_phrase_table_core", unlock_wrong_empty_phrase_table_core}};
   for (const auto& b : benches)
     benchmark::RegisterBenchmark(b.name, b.fn)->Repetitions(7)->DisplayAggregatesOnly(true)->Unit(
         benchmark::kMicrosecond);
@@ -87,9 +98,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   bench::print_ratio(reporter, "unlock_one_byte_other_build", "ordinary_unlock", 1.5);
   const auto& m = reporter.medians;
-  if (m.count("unlock_wrong_empty_phrase") && m.count("ordinary_unlock")) {
-    const auto& worst = m.at("unlock_wrong_empty_phrase");
-    std::printf("unlock_wrong_empty_phrase / ordinary_unlock = %.1fx wall, %.1fx cpu; %.2f ms wall, %.2f ms cpu\n",
+  for (const char* worst_case : {"unlock_wrong_empty_phrase", "unlock_wrong_empty_phrase_table_core"}) {
+    if (!m.count(worst_case) || !m.count("ordinary_unlock")) continue;
+    const auto& worst = m.at(worst_case);
+    std::printf("%s / ordinary_unlock = %.1fx wall, %.1fx cpu; %.2f ms wall, %.2f ms cpu\n", worst_case,
                 worst.real / m.at("ordinary_unlock").real, worst.cpu / m.at("ordinary_unlock").cpu,
                 worst.real / 1000, worst.cpu / 1000);
   }

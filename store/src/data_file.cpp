@@ -62,12 +62,6 @@ int compute_verifier(cipher_locals& c) {
   return 0;
 }
 
-// The verifier of data_key and its decryption schedule. 0 or the message kind.
-int set_up_load(cipher_locals& c) {
-  if (int kind = compute_verifier(c)) return kind;
-  return set_up(c, dir_decrypt);
-}
-
 int fail_load(data_file_status s, int kind) {
   status = s;
   if (kind) show_error(kind, "");
@@ -88,7 +82,7 @@ int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size,
       status = data_file_status::not_loaded;
       return -1;
     }
-    if (int kind = set_up_load(c)) return fail_load(data_file_status::not_loaded, kind);
+    if (int kind = set_up(c, dir_decrypt)) return fail_load(data_file_status::not_loaded, kind);
   }
   const std::size_t n = size > header_bytes ? size - header_bytes : 0;
   if (n > max_cipher_bytes) return fail_load(data_file_status::not_loaded, msg_damaged);
@@ -114,7 +108,8 @@ int load_data() { return load_data_with({}); }
 
 int load_data_with(const other_key_finder& find_other_key) {
   cipher_locals c;
-  if (int kind = set_up_load(c)) return fail_load(data_file_status::not_loaded, kind);
+  if (int kind = compute_verifier(c)) return fail_load(data_file_status::not_loaded, kind);
+  if (int kind = set_up(c, dir_decrypt)) return fail_load(data_file_status::not_loaded, kind);
 
   const dir_lock lock;
   if (!lock.held()) {
