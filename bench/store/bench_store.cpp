@@ -10,9 +10,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "median_ratio.h"
 
 #include "store/data_file.h"
 #include "store/entry_table.h"
@@ -21,6 +22,8 @@
 namespace {
 
 using namespace velkora;
+using bench::median_reporter;
+using bench::print_ratio;
 
 std::vector<std::uint8_t> saved_file;  // the bytes save_data writes for 100 entries
 
@@ -92,31 +95,6 @@ void derive(benchmark::State& st) {
   derive_key("bench");
 }
 
-struct times {
-  double real, cpu;
-};
-
-class median_reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        medians[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, times> medians;
-};
-
-// The goal is on wall-clock time; the CPU-time ratio is printed beside it
-// because on a busy machine the wall clock also counts other processes.
-void print_ratio(const median_reporter& r, const char* a, const char* b, double goal) {
-  if (!r.medians.count(a) || !r.medians.count(b)) return;
-  const double real = r.medians.at(a).real / r.medians.at(b).real;
-  const double cpu = r.medians.at(a).cpu / r.medians.at(b).cpu;
-  std::printf("%s / %s = %.2fx wall (goal <= %.1fx: %s), %.2fx cpu\n", a, b, real, goal,
-              real <= goal ? "met" : "missed", cpu);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,13 +125,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(b.name, b.fn)->Repetitions(7)->DisplayAggregatesOnly(true)->Unit(
         benchmark::kMicrosecond);
 
-  // Repetitions of store and baseline interleave, so that a busy spell of
-  // the machine falls on both alike.
-  std::vector<char*> args(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int arg_count = static_cast<int>(args.size());
-  benchmark::Initialize(&arg_count, args.data());
+  bench::initialize_interleaved(argc, argv);
   median_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("file of %zu bytes\n", saved_file.size());

@@ -18,11 +18,16 @@ using block_fn = void (*)(const std::uint32_t* round_keys, int rounds,
 using cbc_fn = void (*)(const std::uint32_t* round_keys, int rounds, std::uint8_t iv[16],
                         const std::uint8_t* in, std::uint8_t* out, std::size_t blocks);
 
+// encrypt_block_per_key of rijndael.h.
+using per_key_fn = void (*)(const std::uint8_t* keys, const std::uint8_t* in, std::uint8_t* out,
+                            std::size_t n);
+
 struct block_core {
   block_fn encrypt_block;
   block_fn decrypt_block;
   cbc_fn cbc_encrypt;
   cbc_fn cbc_decrypt;
+  per_key_fn encrypt_per_key_256;
 };
 
 const block_core& table_core();

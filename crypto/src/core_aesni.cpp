@@ -161,13 +161,69 @@ void cbc_decrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const
   with_keys<cbc_decrypt_blocks>(rk, rounds, iv, in, out, blocks);
 }
 
+// The AES-256 key expansion in registers. aesenclast of a register whose
+// four words are one and the same word is SubWord of that word in each
+// (ShiftRows moves bytes between equal columns), plus the round constant.
+VELKORA_AESNI inline __m128i sub_rot_last_word(__m128i k, __m128i rcon) {
+  return _mm_aesenclast_si128(_mm_shuffle_epi8(k, _mm_set1_epi32(0x0c0f0e0d)), rcon);
+}
+
+VELKORA_AESNI inline __m128i sub_last_word(__m128i k) {
+  return _mm_aesenclast_si128(_mm_shuffle_epi32(k, 0xff), _mm_setzero_si128());
+}
+
+// Word i of the next round key of this parity: words 0..i of prev, XORed,
+// then t.
+VELKORA_AESNI inline __m128i next_round_key(__m128i prev, __m128i t) {
+  prev = _mm_xor_si128(prev, _mm_slli_si128(prev, 4));
+  prev = _mm_xor_si128(prev, _mm_slli_si128(prev, 8));
+  return _mm_xor_si128(prev, t);
+}
+
+// L keys side by side: round keys 2j and 2j + 1 are made from the two
+// before them just before their rounds, so the AES units always have
+// independent work.
+template <std::size_t L>
+VELKORA_AESNI void encrypt_lanes_256(const std::uint8_t* keys, const std::uint8_t* in, std::uint8_t* out) {
+  __m128i even[L], odd[L], x[L];
+  for (std::size_t l = 0; l < L; ++l) {
+    even[l] = load(keys + 32 * l);
+    odd[l] = load(keys + 32 * l + 16);
+    x[l] = _mm_aesenc_si128(_mm_xor_si128(load(in + 16 * l), even[l]), odd[l]);
+  }
+  int rcon = 1;
+#pragma GCC unroll 7
+  for (int j = 1; j <= 7; ++j, rcon <<= 1) {
+    const __m128i rc = _mm_set1_epi32(rcon);
+    for (std::size_t l = 0; l < L; ++l) even[l] = next_round_key(even[l], sub_rot_last_word(odd[l], rc));
+    if (j == 7) break;
+    for (std::size_t l = 0; l < L; ++l) {
+      x[l] = _mm_aesenc_si128(x[l], even[l]);
+      odd[l] = next_round_key(odd[l], sub_last_word(even[l]));
+      x[l] = _mm_aesenc_si128(x[l], odd[l]);
+    }
+  }
+  for (std::size_t l = 0; l < L; ++l) store(out + 16 * l, _mm_aesenclast_si128(x[l], even[l]));
+  secure_wipe(even, sizeof even);
+  secure_wipe(odd, sizeof odd);
+  secure_wipe(x, sizeof x);
+}
+
+constexpr std::size_t key_lanes = 8;
+
+void encrypt_per_key_256(const std::uint8_t* keys, const std::uint8_t* in, std::uint8_t* out, std::size_t n) {
+  for (; n >= key_lanes; n -= key_lanes, keys += 32 * key_lanes, in += 16 * key_lanes, out += 16 * key_lanes)
+    encrypt_lanes_256<key_lanes>(keys, in, out);
+  for (; n > 0; --n, keys += 32, in += 16, out += 16) encrypt_lanes_256<1>(keys, in, out);
+}
+
 bool cpu_has_aesni() {
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (__get_cpuid(1, &a, &b, &c, &d) == 0) return false;
   return (c & bit_AES) != 0 && (c & bit_SSSE3) != 0 && (c & bit_SSE4_1) != 0;
 }
 
-constexpr block_core core{encrypt_block, decrypt_block, cbc_encrypt, cbc_decrypt};
+constexpr block_core core{encrypt_block, decrypt_block, cbc_encrypt, cbc_decrypt, encrypt_per_key_256};
 
 }  // namespace
 

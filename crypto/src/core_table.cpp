@@ -4,6 +4,8 @@
 #include "aes_tables.h"
 #include "be_words.h"
 #include "block_core.h"
+#include "crypto/rijndael.h"
+#include "crypto/wipe.h"
 
 namespace velkora::detail {
 namespace {
@@ -112,7 +114,16 @@ void cbc_decrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const
   store_block(iv, v);
 }
 
-constexpr block_core core{encrypt_block, decrypt_block, cbc_encrypt, cbc_decrypt};
+void encrypt_per_key_256(const std::uint8_t* keys, const std::uint8_t* in, std::uint8_t* out, std::size_t n) {
+  std::uint32_t rk[round_key_words];
+  for (std::size_t i = 0; i < n; ++i, keys += 32, in += 16, out += 16) {
+    const int rounds = expand_encrypt_key(rk, keys, 256);
+    encrypt_block(rk, rounds, in, out);
+  }
+  secure_wipe(rk, sizeof rk);
+}
+
+constexpr block_core core{encrypt_block, decrypt_block, cbc_encrypt, cbc_decrypt, encrypt_per_key_256};
 
 }  // namespace
 

@@ -86,4 +86,8 @@ void decrypt_block(const std::uint32_t* round_keys, int rounds, const std::uint8
   detail::active_core().decrypt_block(round_keys, rounds, in, out);
 }
 
+void encrypt_block_per_key(const std::uint8_t* keys, const std::uint8_t* in, std::uint8_t* out, std::size_t n) {
+  detail::active_core().encrypt_per_key_256(keys, in, out, n);
+}
+
 }  // namespace velkora

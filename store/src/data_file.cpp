@@ -14,6 +14,7 @@
 #include "dir_lock.h"
 #include "disk_observation.h"
 #include "durable_write.h"
+#include "load_with_other_key.h"
 #include "posix_io.h"
 #include "save_guard.h"
 #include "step_hook.h"
@@ -86,16 +87,21 @@ int fail_load(data_file_status s, int kind) {
   return 0;
 }
 
-// The file's bytes against the expected verifier and, if it matches, the
-// decryption of the rest into the table.
-int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size) {
+// The file's bytes against the expected verifier (or a key that
+// find_other_key finds for it) and, if one matches, the decryption of the
+// rest into the table.
+int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size,
+                const other_key_finder& find_other_key) {
   std::uint8_t head[header_bytes] = {};  // missing bytes compare as zeros
   std::memcpy(head, file, std::min(size, header_bytes));
   if (std::memcmp(head, magic, sizeof magic) != 0)
     return fail_load(data_file_status::not_loaded, msg_damaged);
   if (std::memcmp(head + sizeof magic, c.key_encrypted, verifier_bytes) != 0) {
-    status = data_file_status::not_loaded;
-    return -1;
+    if (!find_other_key || !find_other_key(head + sizeof magic)) {
+      status = data_file_status::not_loaded;
+      return -1;
+    }
+    if (int kind = set_up(c, dir_decrypt)) return fail_load(data_file_status::not_loaded, kind);
   }
   const std::size_t n = size > header_bytes ? size - header_bytes : 0;
   if (n > max_cipher_bytes) return fail_load(data_file_status::not_loaded, msg_damaged);
@@ -143,7 +149,9 @@ void forget_saved_table() {
 
 data_file_status last_load_status() { return observed_here() ? status : data_file_status::unknown; }
 
-int load_data() {
+int load_data() { return load_data_with({}); }
+
+int load_data_with(const other_key_finder& find_other_key) {
   cipher_locals c;
   if (int kind = compute_verifier(c)) return fail_load(data_file_status::not_loaded, kind);
   if (int kind = set_up(c, dir_decrypt)) return fail_load(data_file_status::not_loaded, kind);
@@ -170,7 +178,7 @@ int load_data() {
       break;
   }
   observe_content(file.data(), size);
-  return decode_file(c, file.data(), size);
+  return decode_file(c, file.data(), size, find_other_key);
 }
 
 void save_data() {

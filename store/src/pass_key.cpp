@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "crypto/wipe.h"
+#include "phrase_seed.h"
 
 namespace velkora {
 
@@ -33,14 +34,12 @@ void fold_long_phrase(std::uint8_t (&buf)[phrase_max + 1], int len) {
     buf[i] = static_cast<std::uint8_t>(buf[i] + buf[i + data_key_bytes]);
 }
 
-void stretch_short_phrase(std::uint8_t (&buf)[phrase_max + 1], int len) {
+void stretch_short_phrase(std::uint8_t (&buf)[phrase_max + 1], int len, key_constants constants) {
   if (len == 0) {
-    buf[0] = empty_phrase_byte;
+    buf[0] = constants.empty_phrase_byte;
     len = 1;
   }
-  std::uint32_t s = seed_start;
-  for (int i = 0; i < len; ++i) s = 2 * s + buf[i];
-  rnd_seed(s);
+  rnd_seed(phrase_seed(buf, len, constants.seed_start));
   for (int i = len; i < data_key_bytes; ++i)
     buf[i] = static_cast<std::uint8_t>(rnd_byte() ^ buf[i - len]);
   wipe_generator();
@@ -48,16 +47,29 @@ void stretch_short_phrase(std::uint8_t (&buf)[phrase_max + 1], int len) {
 
 }  // namespace
 
-void derive_key(std::string_view pass_phrase) {
+int phrase_length(std::string_view pass_phrase) {
+  const std::size_t n = std::min<std::size_t>(pass_phrase.size(), phrase_max);
+  return static_cast<int>(std::find(pass_phrase.begin(), pass_phrase.begin() + n, '\0') - pass_phrase.begin());
+}
+
+void derive_key(std::string_view pass_phrase) { derive_key(pass_phrase, our_key_constants); }
+
+void derive_key(std::string_view pass_phrase, key_constants constants) {
   std::uint8_t buf[phrase_max + 1] = {};
-  std::memcpy(buf, pass_phrase.data(), std::min<std::size_t>(pass_phrase.size(), phrase_max));
-  const int len = static_cast<int>(std::strlen(reinterpret_cast<const char*>(buf)));
+  const int len = phrase_length(pass_phrase);
+  std::memcpy(buf, pass_phrase.data(), static_cast<std::size_t>(len));
   if (len > data_key_bytes)
     fold_long_phrase(buf, len);
   else
-    stretch_short_phrase(buf, len);
+    stretch_short_phrase(buf, len, constants);
   std::memcpy(data_key, buf, data_key_bytes);
   secure_wipe(buf, sizeof buf);
+}
+
+std::uint32_t phrase_seed(const std::uint8_t* phrase, int len, std::uint32_t seed_start) {
+  std::uint32_t s = seed_start;
+  for (int i = 0; i < len; ++i) s = 2 * s + phrase[i];
+  return s;
 }
 
 void clear_data_key() { secure_wipe(data_key, sizeof data_key); }

@@ -1,5 +1,7 @@
 // Known-answer values: FIPS-197 Appendix A.3 and C, NIST SP 800-38A F.2.5 and
 // F.2.6 (written here), and the shared file of AES-256 values.
+#include <random>
+
 #include "cipher_support.h"
 
 namespace velkora::test {
@@ -94,6 +96,31 @@ TEST_P(KnownAnswer, CbcMatchesSp80038aF25AndF26) {
   const padded_result dec = decrypt_with_iv(keys, iv, with_padding_block(keys, from_hex(f25_ciphertext)));
   ASSERT_EQ(dec.code, 64);
   EXPECT_EQ(to_hex(dec.data), f25_plaintext);
+}
+
+// Batches below, at and above the hardware core's eight lanes, in place and
+// not; every block as its own key set-up and block encryption give it.
+TEST_P(KnownAnswer, BlockPerKeyEqualsOneKeyAtATime) {
+  const block_case& c3 = fips197_appendix_c[2];
+  bytes out(16);
+  encrypt_block_per_key(from_hex(c3.key).data(), from_hex(c3.plaintext).data(), out.data(), 1);
+  EXPECT_EQ(to_hex(out), c3.ciphertext);
+
+  std::mt19937 random(13);
+  for (std::size_t n : {0, 1, 7, 8, 9, 17, 33}) {
+    bytes keys(32 * n), blocks(16 * n), expected(16 * n);
+    for (auto& b : keys) b = static_cast<std::uint8_t>(random());
+    for (auto& b : blocks) b = static_cast<std::uint8_t>(random());
+    for (std::size_t i = 0; i < n; ++i) {
+      const key_pair k(slice(keys, 32 * i, 32));
+      encrypt_block(k.enc.round_keys, k.enc.rounds, blocks.data() + 16 * i, expected.data() + 16 * i);
+    }
+    bytes apart(16 * n);
+    encrypt_block_per_key(keys.data(), blocks.data(), apart.data(), n);
+    EXPECT_EQ(apart, expected) << n;
+    encrypt_block_per_key(keys.data(), blocks.data(), blocks.data(), n);
+    EXPECT_EQ(blocks, expected) << n << " in place";
+  }
 }
 
 // --- the shared file -------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "store/save_guard.h"
+#include "store/unlock.h"
 #include "store_test_support.h"
 
 namespace velkora::test {
@@ -42,9 +43,11 @@ inline const std::string cannot_keep = cp932(
 inline constexpr std::time_t fixed_time = 1765791000;
 inline constexpr char fixed_backup[] = "ReZodiz.dat.20251215-093000.bak";
 
-// The store as a new process finds it: it has seen no data file. A load
-// that finds the directory locked by another opener sees nothing.
+// The store as a new process finds it: it has seen no data file and holds
+// our key constants as the book's. A load that finds the directory locked
+// by another opener sees nothing.
 inline void forget_store_state() {
+  forget_book_key_constants();
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);

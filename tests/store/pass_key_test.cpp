@@ -93,7 +93,7 @@ TEST(DeriveKey, PropertiesByPhraseLength) {
 }
 
 TEST(DeriveKey, EmptyPhraseIsTheSubstituteByteTyped) {
-  const char substitute[] = {static_cast<char>(empty_phrase_byte), '\0'};
+  const char substitute[] = {static_cast<char>(our_key_constants.empty_phrase_byte), '\0'};
   EXPECT_EQ(key_of(""), key_of(substitute));
 }
 

@@ -64,5 +64,21 @@ TEST_F(Wipe, LoadAndSaveFreeNoBufferHoldingPlaintext) {
   EXPECT_EQ(blocks_with_marker, 0);
 }
 
+TEST_F(Wipe, UnlockingAnotherBuildsBookFreesNoBufferHoldingPlaintext) {
+  derive_key("w", {0x00000001u, 0x01});
+  append_entry("site", "user", marker);
+  save_data();
+  entry_count = 0;
+
+  blocks_with_marker = 0;
+  armed = true;
+  const int loaded = unlock_data("w");
+  armed = false;
+
+  ASSERT_EQ(loaded, 1);
+  ASSERT_EQ(field_text(entry_table[0].passwd), marker);
+  EXPECT_EQ(blocks_with_marker, 0);
+}
+
 }  // namespace
 }  // namespace velkora

@@ -13,6 +13,7 @@
 //    bits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace velkora {
@@ -89,6 +90,13 @@ int expand_decrypt_key(std::uint32_t round_keys[round_key_words], const std::uin
 // One block with a schedule from the expansions above. in and out may alias.
 void encrypt_block(const std::uint32_t* round_keys, int rounds, const std::uint8_t in[16], std::uint8_t out[16]);
 void decrypt_block(const std::uint32_t* round_keys, int rounds, const std::uint8_t in[16], std::uint8_t out[16]);
+
+// AES-256 of one block under each of n keys: block i of out is block i of
+// in encrypted under the 32 raw bytes of key i (keys holds 32 · n bytes, in
+// and out 16 · n; out may be in). For searches that try many keys: the
+// hardware core expands eight keys side by side, each round key made as
+// its round needs it. Every round key is wiped.
+void encrypt_block_per_key(const std::uint8_t* keys, const std::uint8_t* in, std::uint8_t* out, std::size_t n);
 
 // The block core in use. The hardware core is chosen at start when present.
 enum class cipher_core { table, hardware };

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "store/unlock.h"  // unlock_data: load_data for a typed pass phrase
+
 namespace velkora {
 
 inline constexpr char data_file_name[] = "ReZodiz.dat";
