@@ -7,6 +7,7 @@
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
+#include "store/unlock.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
 #include "ui/platform/string_grid.h"
@@ -39,12 +40,6 @@ int prompt_pass_phrase(typed_phrase& typed) {
   return result;
 }
 
-// Tries the phrase on the data file, with load_data's results.
-int unlock_with(std::string_view phrase) {
-  derive_key(phrase);
-  return load_data();
-}
-
 }  // namespace
 
 void Tmain_form::FormCreate() {
@@ -64,7 +59,7 @@ bool unlock_loop(unlock_moment moment) {
     if (answer == mr_cancel) return false;
     if (answer != mr_ok && moment == unlock_moment::before_save) return false;
     // Closing the prompt at start-up tries the key in hand again.
-    const int loaded = answer == mr_ok ? unlock_with(typed.bytes) : load_data();
+    const int loaded = answer == mr_ok ? unlock_data(typed.bytes) : load_data();
     if (answer == mr_ok) pass_phrase_confirmed = loaded != -1;  // a rejected phrase is no key to save under
     if (loaded == -1) continue;
     if (moment == unlock_moment::before_save && loaded == 1) show_data();
@@ -76,7 +71,8 @@ int ask_pass_phrase() {
   typed_phrase typed;
   const int result = prompt_pass_phrase(typed);
   if (result == mr_ok) {
-    derive_key(typed.bytes);
+    // The book's own build must still derive the same key from it.
+    derive_key(typed.bytes, book_key_constants());
     pass_phrase_confirmed = true;
   }
   return result;
