@@ -68,8 +68,8 @@ QString left_out_text(int rows) {
 // The path as the file system spells it; the file is opened by these bytes.
 std::string file_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// Turns the fields of a UTF-8 file into CP932 in place. The refusal to show
-// when one holds a character CP932 cannot.
+// Turns the fields of a UTF-8 file into CP932 in place. Gives the refusal to
+// show when a field holds a character CP932 cannot hold.
 std::optional<QString> convert_to_cp932(std::vector<entry_row>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     std::string* const fields[] = {&rows[i].target, &rows[i].id, &rows[i].passwd};
@@ -112,8 +112,9 @@ void Tmain_form::CSVI1Click() {
   csv_rows& read = file.read;
   if (read.status == csv_status::cannot_open) return show_error(msg_cannot_open, to_cp932_marked(path));
   if (read.status != csv_status::ok) return ShowMessage(malformed_text(read.line));
-  if (read.encoding == csv_encoding::utf8)
+  if (read.encoding == csv_encoding::utf8) {
     if (const std::optional<QString> refusal = convert_to_cp932(read.rows)) return ShowMessage(*refusal);
+  }
   // The file is read; the pass phrase prompt and the save belong to the
   // start-up directory.
   if (!start.restore()) return ShowMessage(directory_lost_text());
