@@ -1,8 +1,12 @@
 // parse_csv on arbitrary bytes. Oracles: an accepted text gives at most 100
-// rows of fields of at most 40 bytes and no error line; a refused one gives
-// no rows and a line number. Rows stored in the table and written back with
-// format_csv read back as the same rows.
+// rows, of fields of at most 40 bytes when read as CP932, and no error
+// line; a refused one gives no rows and a line number. Rows stored in the
+// table read back the same from format_csv unless unwritable_field names a
+// field; rows read from a file hold no line break, so it names one only
+// when the written text would read as UTF-8.
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
@@ -19,7 +23,12 @@ bool fields_fit(const entry_row& row) {
 
 void check_round_trip() {
   const std::span<const entry> entries(entry_table, static_cast<std::size_t>(entry_count));
-  const csv_rows again = parse_csv(format_csv(entries));
+  const std::string written = format_csv(entries);
+  if (unwritable_field(entries)) {
+    fuzz::require(detect_encoding(written) == csv_encoding::utf8, "a field refused for export without cause");
+    return;
+  }
+  const csv_rows again = parse_csv(written);
   fuzz::require(again.status == csv_status::ok, "written table does not read back");
   fuzz::require(again.rows.size() == entries.size(), "row count changed on the way back");
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -44,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(parsed.rows.size() <= table_capacity, "more than 100 rows");
   fuzz::require(parsed.rows_left_out == 0 || parsed.rows.size() == table_capacity,
                 "rows left out before the table was full");
-  for (const entry_row& row : parsed.rows) fuzz::require(fields_fit(row), "a field over 40 bytes");
+  const bool cp932 = parsed.encoding == csv_encoding::cp932;
+  for (const entry_row& row : parsed.rows) fuzz::require(!cp932 || fields_fit(row), "a field over 40 bytes");
   replace_all(parsed.rows);
   wipe_rows(parsed.rows);
   check_round_trip();

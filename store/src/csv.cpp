@@ -1,33 +1,82 @@
+// The CSV text: writing, reading and telling CP932 from UTF-8. The files
+// themselves are in csv_file.cpp.
 #include "store/csv.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 
 #include "crypto/wipe.h"
-#include "posix_io.h"
 
 namespace velkora {
 namespace {
 
 constexpr char quote = '"';
+constexpr std::size_t npos = std::string_view::npos;
+constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
 // Worst line: three fields of 40 quotes, each doubled and quoted, 2 commas, LF.
 constexpr std::size_t line_max = 3 * (2 * field_text_max + 2) + 3;
 
-bool is_break(char c) { return c == '\n' || c == '\r'; }
+std::uint8_t byte_at(std::string_view s, std::size_t i) { return static_cast<std::uint8_t>(s[i]); }
 
-// Zeroes the whole buffer, not just the used part, then empties the string.
-void wipe_string(std::string& s) {
-  s.resize(s.capacity());
-  secure_wipe(s.data(), s.size());
-  s.clear();
+bool in(std::uint8_t b, std::uint8_t lo, std::uint8_t hi) { return b >= lo && b <= hi; }
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_utf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::uint8_t b = byte_at(s, i);
+    std::size_t more = 0;
+    std::uint8_t lo = 0x80, hi = 0xBF;  // range of the first continuation byte
+    if (b < 0x80) {
+      more = 0;
+    } else if (in(b, 0xC2, 0xDF)) {
+      more = 1;
+    } else if (in(b, 0xE0, 0xEF)) {
+      more = 2;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (in(b, 0xF0, 0xF4)) {
+      more = 3;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (more > s.size() - i - 1) return false;
+    for (std::size_t k = 1; k <= more; ++k) {
+      const std::uint8_t c = byte_at(s, i + k);
+      if (k == 1 ? !in(c, lo, hi) : !in(c, 0x80, 0xBF)) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+// Lead bytes of the rows CP932 assigns characters to (0x85, 0x86, 0xEB,
+// 0xEC and 0xEF hold nothing), with the last second byte of rows that end
+// early. The user-defined rows 0xF0..0xF9 are left out: they are where the
+// four-byte UTF-8 characters (emoji) start.
+bool is_cp932_pair(std::uint8_t lead, std::uint8_t second) {
+  const bool lead_ok = in(lead, 0x81, 0x84) || in(lead, 0x87, 0x9F) || in(lead, 0xE0, 0xEA) ||
+                       in(lead, 0xED, 0xEE) || in(lead, 0xFA, 0xFC);
+  if (!lead_ok || !(in(second, 0x40, 0x7E) || in(second, 0x80, 0xFC))) return false;
+  if (lead == 0x88) return second >= 0x9F;
+  if (lead == 0xEA) return second <= 0xA4;
+  if (lead == 0xFC) return second <= 0x4B;
+  return true;
+}
+
+bool is_cp932(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const std::uint8_t b = byte_at(s, i);
+    if (b < 0x80 || in(b, 0xA1, 0xDF)) continue;
+    if (i + 1 >= s.size() || !is_cp932_pair(b, byte_at(s, i + 1))) return false;
+    ++i;
+  }
+  return true;
 }
 
 void append_field(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (text.find_first_of(",\"") == npos) {
     out.append(text);
     return;
   }
@@ -39,109 +88,83 @@ void append_field(std::string& out, std::string_view text) {
   out.push_back(quote);
 }
 
-// A cursor over the text that counts physical lines (LF, CR LF, lone CR).
-class reader {
- public:
-  explicit reader(std::string_view s) : s_(s) {}
-
-  bool at_end() const { return pos_ >= s_.size(); }
-  int line() const { return line_; }
-
-  bool only_breaks_left() const {
-    return s_.find_first_not_of("\r\n", pos_) == std::string_view::npos;
-  }
-
-  // Reads one row; the first three fields go to row, later ones are dropped.
-  csv_status read_row(entry_row& row, int& fields, std::string& scratch) {
-    std::string* const slots[] = {&row.target, &row.id, &row.passwd};
-    for (fields = 0;; ++fields) {
-      std::string& out = fields < 3 ? *slots[fields] : scratch;
-      out.reserve(field_text_max);
-      const csv_status status = read_field(out);
-      if (&out == &scratch) wipe_string(scratch);
-      if (status != csv_status::ok) return status;
-      if (at_end()) break;
-      if (is_break(s_[pos_])) {
-        skip_break();
-        break;
-      }
-      ++pos_;  // the comma
-    }
-    ++fields;
-    return csv_status::ok;
-  }
-
- private:
-  static void keep(std::string& out, char c) {
-    if (out.size() < static_cast<std::size_t>(field_text_max)) out.push_back(c);
-  }
-
-  // Whether the break byte at pos_ ends a line break (LF, or CR not before LF).
-  bool completes_break() const {
-    return s_[pos_] == '\n' || pos_ + 1 >= s_.size() || s_[pos_ + 1] != '\n';
-  }
-
-  void skip_break() {
-    if (s_[pos_] == '\r' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\n') ++pos_;
-    ++pos_;
-    ++line_;
-  }
-
-  csv_status read_field(std::string& out) {
-    if (at_end() || s_[pos_] != quote) {
-      for (; !at_end() && s_[pos_] != ',' && !is_break(s_[pos_]); ++pos_) keep(out, s_[pos_]);
-      return csv_status::ok;
-    }
-    for (++pos_; !at_end(); ++pos_) {
-      const char c = s_[pos_];
-      if (c == quote) {
-        if (pos_ + 1 < s_.size() && s_[pos_ + 1] == quote) {
-          keep(out, quote);
-          ++pos_;
-          continue;
-        }
-        ++pos_;
-        const bool ends = at_end() || s_[pos_] == ',' || is_break(s_[pos_]);
-        return ends ? csv_status::ok : csv_status::text_after_quote;
-      }
-      if (is_break(c) && completes_break()) ++line_;
-      keep(out, c);
-    }
-    return csv_status::unterminated_quote;
-  }
-
-  std::string_view s_;
-  std::size_t pos_ = 0;
-  int line_ = 1;
+// A field of one line: its bytes [begin, end), whether they are quoted
+// content (every quote doubled), and where the next field starts (npos when
+// this one ends the line).
+struct field_span {
+  std::size_t begin, end;
+  bool quoted;
+  std::size_t next;
 };
 
-// Replaces s with a zero-filled buffer of n bytes holding s's bytes first.
-void grow_wiping(std::string& s, std::size_t n) {
-  std::string bigger(n, '\0');
-  std::memcpy(bigger.data(), s.data(), s.size());
-  wipe_string(s);
-  s.swap(bigger);
+// The quoted form our writer makes, starting at s: closed before a comma or
+// the line end, its content holding a comma or a quote. Nothing otherwise.
+bool quoted_at(std::string_view line, std::size_t s, field_span& f) {
+  if (s >= line.size() || line[s] != quote) return false;
+  bool needs_quotes = false;
+  for (std::size_t j = s + 1; j < line.size(); ++j) {
+    if (line[j] == ',') needs_quotes = true;
+    if (line[j] != quote) continue;
+    if (j + 1 < line.size() && line[j + 1] == quote) {
+      needs_quotes = true;
+      ++j;
+      continue;
+    }
+    const bool closes = j + 1 == line.size() || line[j + 1] == ',';
+    if (!closes || !needs_quotes) return false;
+    f = {s + 1, j, true, j + 1 == line.size() ? npos : j + 2};
+    return true;
+  }
+  return false;
 }
 
-// Reads fd to its end into buf[0..len); false on a read error or a file
-// larger than csv_file_max.
-bool read_all(int fd, std::string& buf, std::size_t& len) {
-  struct stat st {};
-  const bool sized = ::fstat(fd, &st) == 0 && st.st_size >= 0;
-  if (sized && static_cast<std::size_t>(st.st_size) > csv_file_max) return false;
-  // One byte more than the size, so the end is seen without growing.
-  buf.assign(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
-  for (len = 0;;) {
-    if (len == buf.size()) {
-      if (len > csv_file_max) return false;
-      grow_wiping(buf, 2 * len);
-    }
-    const ssize_t n = ::read(fd, buf.data() + len, buf.size() - len);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return len <= csv_file_max;
-    len += static_cast<std::size_t>(n);
+field_span field_at(std::string_view line, std::size_t s, bool quoting) {
+  field_span f{};
+  if (quoting && quoted_at(line, s, f)) return f;
+  const std::size_t comma = line.find(',', s);
+  if (comma == npos) return {s, line.size(), false, npos};
+  return {s, comma, false, comma + 1};
+}
+
+// Whether line has at least three fields read with or without quoting.
+bool has_three_fields(std::string_view line, bool quoting) {
+  std::size_t s = 0;
+  for (int n = 1; n < 3; ++n) {
+    s = field_at(line, s, quoting).next;
+    if (s == npos) return false;
   }
+  return true;
+}
+
+void copy_field(std::string_view line, const field_span& f, std::size_t limit, std::string& out) {
+  out.reserve(std::min(f.end - f.begin, limit));  // one buffer: no copy is left unwiped
+  for (std::size_t i = f.begin; i < f.end && out.size() < limit; ++i) {
+    out.push_back(line[i]);
+    if (f.quoted && line[i] == quote) ++i;  // "" stands for one quote
+  }
+}
+
+// The first three fields of line, which has_three_fields said it has.
+void read_row(std::string_view line, bool quoting, std::size_t limit, entry_row& row) {
+  std::size_t s = 0;
+  for (std::string* out : {&row.target, &row.id, &row.passwd}) {
+    const field_span f = field_at(line, s, quoting);
+    copy_field(line, f, limit, *out);
+    s = f.next;
+  }
+}
+
+bool has_break(std::string_view text) { return text.find_first_of("\r\n") != npos; }
+
+std::string_view field_of(const entry& e, int field) {
+  return field_text(field == 0 ? e.target : field == 1 ? e.id : e.passwd);
+}
+
+std::optional<csv_place> first_field(std::span<const entry> entries, bool (*bad)(std::string_view)) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    for (int f = 0; f < 3; ++f)
+      if (bad(field_of(entries[i], f))) return csv_place{static_cast<int>(i) + 1, f};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -160,83 +183,61 @@ std::string format_csv(std::span<const entry> entries) {
   return out;
 }
 
+std::optional<csv_place> unwritable_field(std::span<const entry> entries) {
+  if (auto place = first_field(entries, has_break)) return place;
+  std::string bytes = format_csv(entries);
+  const csv_encoding read_as = detect_encoding(bytes);
+  wipe_text(bytes);
+  if (read_as == csv_encoding::cp932) return std::nullopt;
+  // Only text that is not CP932 can make the whole read as UTF-8.
+  if (auto place = first_field(entries, [](std::string_view s) { return !is_cp932(s); })) return place;
+  return csv_place{1, 0};
+}
+
+csv_encoding detect_encoding(std::string_view bytes) {
+  if (bytes.starts_with(utf8_bom)) return csv_encoding::utf8;
+  const bool non_ascii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  return non_ascii && is_utf8(bytes) && !is_cp932(bytes) ? csv_encoding::utf8 : csv_encoding::cp932;
+}
+
 csv_rows parse_csv(std::string_view bytes) {
   csv_rows result;
+  result.encoding = detect_encoding(bytes);
+  if (result.encoding == csv_encoding::utf8 && bytes.starts_with(utf8_bom)) bytes.remove_prefix(utf8_bom.size());
+  const std::size_t limit = result.encoding == csv_encoding::cp932 ? field_text_max : npos;
   result.rows.reserve(table_capacity);  // rows never move, so none is left unwiped
-  reader in(bytes);
-  entry_row spare;
-  std::string scratch;
-  while (!in.at_end() && !in.only_breaks_left()) {
-    const bool kept = result.rows.size() < static_cast<std::size_t>(table_capacity);
-    entry_row& row = kept ? result.rows.emplace_back() : spare;
-    const int start = in.line();
-    int fields = 0;
-    csv_status status = in.read_row(row, fields, scratch);
-    if (status == csv_status::ok && fields < 3) status = csv_status::too_few_fields;
-    if (!kept) wipe_row(spare);
-    if (status != csv_status::ok) {
+  std::size_t pos = 0;
+  for (int line_no = 1; bytes.find_first_not_of("\r\n", pos) != npos; ++line_no) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
+    const std::string_view line = bytes.substr(pos, end - pos);
+    pos = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
+    // A line our writer cannot have made is read as the plain format.
+    const bool quoting = has_three_fields(line, true);
+    if (!has_three_fields(line, quoting)) {
       wipe_rows(result.rows);
-      result.status = status;
-      result.line = start;
+      result.status = csv_status::too_few_fields;
+      result.line = line_no;
       result.rows_left_out = 0;
       return result;
     }
-    if (!kept) ++result.rows_left_out;
+    if (result.rows.size() < static_cast<std::size_t>(table_capacity))
+      read_row(line, quoting, limit, result.rows.emplace_back());
+    else
+      ++result.rows_left_out;
   }
   return result;
 }
 
-csv_status write_csv_file(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return csv_status::cannot_write;
-  // The mode is set before truncating, so a file we may not restrict is kept.
-  bool ok = ::fchmod(fd, 0600) == 0 && ::ftruncate(fd, 0) == 0 &&
-            write_all(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) &&
-            ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  return ok ? csv_status::ok : csv_status::cannot_write;
-}
-
-csv_status read_csv_file(const std::string& path, std::string& bytes) {
-  wipe_string(bytes);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return csv_status::cannot_open;
-  std::string buf;
-  std::size_t len = 0;
-  const bool ok = read_all(fd, buf, len);
-  ::close(fd);
-  if (!ok) {
-    wipe_string(buf);
-    return csv_status::cannot_open;
-  }
-  buf.resize(len);  // shrinking keeps the buffer; nothing is copied
-  bytes.swap(buf);
-  return csv_status::ok;
-}
-
-csv_status export_csv(const std::string& path, std::span<const entry> entries) {
-  std::string bytes = format_csv(entries);
-  const csv_status status = write_csv_file(path, bytes);
-  wipe_string(bytes);
-  return status;
-}
-
-csv_rows import_csv(const std::string& path) {
-  std::string bytes;
-  if (read_csv_file(path, bytes) != csv_status::ok) {
-    csv_rows failed;
-    failed.status = csv_status::cannot_open;
-    return failed;
-  }
-  csv_rows result = parse_csv(bytes);
-  wipe_string(bytes);
-  return result;
+void wipe_text(std::string& s) {
+  s.resize(s.capacity());
+  secure_wipe(s.data(), s.size());
+  s.clear();
 }
 
 void wipe_row(entry_row& row) {
-  wipe_string(row.target);
-  wipe_string(row.id);
-  wipe_string(row.passwd);
+  wipe_text(row.target);
+  wipe_text(row.id);
+  wipe_text(row.passwd);
 }
 
 void wipe_rows(std::vector<entry_row>& rows) {

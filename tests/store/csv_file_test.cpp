@@ -1,20 +1,26 @@
-// The CSV files: mode 0600 whether created or replaced, failures reported
-// as results, whole files read back byte for byte.
+// The CSV files: mode 0600 whether created or replaced, never the data
+// file, another user's file written in its own mode, failures reported as
+// results and leaving no new file, whole files read back byte for byte.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "csv_test_util.h"
+#include "fault_support.h"  // child_exit_code
 #include "store/csv.h"
+#include "store/data_file.h"
 
 namespace velkora {
 namespace {
@@ -28,10 +34,21 @@ class CsvFile : public ::testing::Test {
     std::string tmpl = (fs::temp_directory_path() / "velkora_csv_XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
+    data_dir_ = ::open(tmpl.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(data_dir_, 0);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    ::close(data_dir_);
+    fs::remove_all(dir_);
+  }
 
   std::string path(const char* name) const { return (dir_ / name).string(); }
+
+  // The test directory is where the data file lives.
+  csv_status export_here(const std::string& p, std::span<const entry> entries) {
+    return export_csv(p, entries, data_dir_).status;
+  }
+  csv_status write_here(const std::string& p, std::string_view bytes) { return write_csv_file(p, bytes, data_dir_); }
 
   static std::string content(const std::string& p) {
     std::ifstream in(p, std::ios::binary);
@@ -47,6 +64,7 @@ class CsvFile : public ::testing::Test {
   }
 
   fs::path dir_;
+  int data_dir_ = -1;
 };
 
 const std::vector<entry> sample = {
@@ -56,7 +74,7 @@ const std::vector<entry> sample = {
 
 TEST_F(CsvFile, ExportCreatesTheFileWithMode0600WhateverTheUmask) {
   const mode_t old = ::umask(0277);  // would leave the owner read-only
-  const csv_status status = export_csv(path("out.csv"), sample);
+  const csv_status status = export_here(path("out.csv"), sample);
   ::umask(old);
   ASSERT_EQ(status, csv_status::ok);
   EXPECT_EQ(mode(path("out.csv")), 0600u);
@@ -66,13 +84,13 @@ TEST_F(CsvFile, ExportCreatesTheFileWithMode0600WhateverTheUmask) {
 TEST_F(CsvFile, ExportReplacingAFileSetsMode0600AndDropsTheOldBytes) {
   put(path("out.csv"), std::string(5000, 'x'));
   ASSERT_EQ(::chmod(path("out.csv").c_str(), 0644), 0);
-  ASSERT_EQ(export_csv(path("out.csv"), sample), csv_status::ok);
+  ASSERT_EQ(export_here(path("out.csv"), sample), csv_status::ok);
   EXPECT_EQ(mode(path("out.csv")), 0600u);
   EXPECT_EQ(content(path("out.csv")), format_csv(sample));
 }
 
 TEST_F(CsvFile, ExportOfNoEntriesCreatesAnEmptyFile) {
-  ASSERT_EQ(export_csv(path("empty.csv"), {}), csv_status::ok);
+  ASSERT_EQ(export_here(path("empty.csv"), {}), csv_status::ok);
   ASSERT_TRUE(fs::exists(path("empty.csv")));
   EXPECT_EQ(fs::file_size(path("empty.csv")), 0u);
   EXPECT_EQ(mode(path("empty.csv")), 0600u);
@@ -82,22 +100,89 @@ TEST_F(CsvFile, ExportToAnUnwritablePlaceFails) {
   fs::create_directory(path("sub"));
   const std::string places[] = {path("missing/out.csv"), path("sub"), ""};
   for (const std::string& p : places)
-    EXPECT_EQ(export_csv(p, sample), csv_status::cannot_write) << "'" << p << "'";
+    EXPECT_EQ(export_here(p, sample), csv_status::cannot_write) << "'" << p << "'";
   EXPECT_FALSE(fs::exists(path("missing")));
 }
 
-TEST_F(CsvFile, ExportWriteErrorIsReported) {
-  // A file-size limit makes write fail with EFBIG instead of raising SIGXFSZ.
+// A file-size limit makes write fail with EFBIG instead of raising SIGXFSZ.
+csv_status write_with_size_limit(const std::function<csv_status()>& write) {
   rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
   const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = old;
   small.rlim_cur = 3;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const csv_status status = write_csv_file(path("out.csv"), "t,i,p\n");
+  EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const csv_status status = write();
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, old_handler);
-  EXPECT_EQ(status, csv_status::cannot_write);
+  return status;
+}
+
+TEST_F(CsvFile, ExportWriteErrorIsReportedAndLeavesNoNewFile) {
+  EXPECT_EQ(write_with_size_limit([&] { return write_here(path("new.csv"), "t,i,p\n"); }), csv_status::cannot_write);
+  EXPECT_FALSE(fs::exists(path("new.csv"))) << "a partial file the export made";
+
+  put(path("old.csv"), "old");
+  EXPECT_EQ(write_with_size_limit([&] { return write_here(path("old.csv"), "t,i,p\n"); }), csv_status::cannot_write);
+  EXPECT_TRUE(fs::exists(path("old.csv"))) << "the user's own file is not removed";
+}
+
+// However it is reached, the data file is neither written nor created, and
+// keeps its mode; a file of the same name elsewhere is just a file.
+TEST_F(CsvFile, ExportOntoTheDataFileIsRefused) {
+  const std::string book = "ZQ01 encrypted book";
+  put(path(data_file_name), book);
+  ASSERT_EQ(::chmod(path(data_file_name).c_str(), 0640), 0);
+  fs::create_symlink(data_file_name, path("link.csv"));
+  fs::create_hard_link(path(data_file_name), path("hard.csv"));
+  fs::create_directory_symlink(dir_, path("alias"));
+  const std::string ways[] = {path(data_file_name), path("link.csv"), path("hard.csv"),
+                              path("alias") + "/" + data_file_name, path("alias") + "/./link.csv"};
+  for (const std::string& p : ways) {
+    EXPECT_EQ(export_here(p, sample), csv_status::is_data_file) << p;
+    EXPECT_EQ(content(path(data_file_name)), book) << p;
+    EXPECT_EQ(mode(path(data_file_name)), 0640u) << p;
+  }
+
+  fs::create_directory(path("other"));
+  EXPECT_EQ(export_here(path("other") + "/" + data_file_name, sample), csv_status::ok);
+}
+
+TEST_F(CsvFile, ExportOntoTheNameOfAnAbsentDataFileCreatesNothing) {
+  fs::create_symlink(data_file_name, path("dangling.csv"));
+  EXPECT_EQ(export_here(path(data_file_name), sample), csv_status::is_data_file);
+  EXPECT_EQ(export_here(path("dangling.csv"), sample), csv_status::cannot_write) << "a dangling link is not followed";
+  EXPECT_FALSE(fs::exists(path(data_file_name)));
+}
+
+TEST_F(CsvFile, ExportOfAFieldThatWouldNotReadBackWritesNothing) {
+  const std::vector<entry> table = {make_entry("t", "i", "p"), make_entry("t", "two\nlines", "p")};
+  put(path("old.csv"), "old");
+  const csv_export_result got = export_csv(path("old.csv"), table, data_dir_);
+  EXPECT_EQ(got.status, csv_status::unwritable_field);
+  EXPECT_EQ(got.field, (csv_place{2, 1}));
+  EXPECT_EQ(content(path("old.csv")), "old");
+  EXPECT_EQ(export_csv(path("new.csv"), table, data_dir_).status, csv_status::unwritable_field);
+  EXPECT_FALSE(fs::exists(path("new.csv")));
+}
+
+// Root may change any file's mode, so the export runs in a child that drops
+// to the unprivileged user "nobody", over a file root owns and lets it write.
+TEST_F(CsvFile, ExportOverAnotherUsersWritableFileKeepsItsModeAndWrites) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr) GTEST_SKIP() << "needs root and the user nobody";
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  put(path("shared.csv"), "old content");
+  ASSERT_EQ(::chmod(path("shared.csv").c_str(), 0666), 0);
+  constexpr int could_not_drop = 90;
+  const int code = test::child_exit_code([&] {
+    if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) return could_not_drop;
+    return static_cast<int>(export_here(path("shared.csv"), sample));
+  });
+  if (code == could_not_drop) GTEST_SKIP() << "could not drop root rights";
+  EXPECT_EQ(code, static_cast<int>(csv_status::ok));
+  EXPECT_EQ(content(path("shared.csv")), format_csv(sample));
+  EXPECT_EQ(mode(path("shared.csv")), 0666u);
 }
 
 TEST_F(CsvFile, ImportOfAFileThatCannotBeReadFails) {
@@ -124,7 +209,7 @@ TEST_F(CsvFile, ReadGivesTheWholeFileByteForByte) {
 }
 
 TEST_F(CsvFile, ExportedFileImportsBackAndAnEmptyFileGivesNoRows) {
-  ASSERT_EQ(export_csv(path("out.csv"), sample), csv_status::ok);
+  ASSERT_EQ(export_here(path("out.csv"), sample), csv_status::ok);
   const csv_rows got = import_csv(path("out.csv"));
   ASSERT_EQ(got.status, csv_status::ok);
   EXPECT_EQ(csv_test::triples(got.rows), csv_test::triples(sample));

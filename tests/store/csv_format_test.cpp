@@ -1,7 +1,10 @@
 // Writing the table as CSV: plain fields exactly as "%s,%s,%s\n", quoting
-// only where a field would otherwise not read back.
+// only fields that hold a comma or a quote, and finding the fields no file
+// can carry back.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "csv_test_util.h"
@@ -26,7 +29,7 @@ TEST(CsvFormat, PlainDataIsByteIdenticalToPlainFormat) {
   EXPECT_EQ(format_csv(table), csv_test::plain_lines(table));
 }
 
-TEST(CsvFormat, QuotesOnlyFieldsThatHoldSeparatorsQuotesOrBreaks) {
+TEST(CsvFormat, QuotesOnlyFieldsThatHoldCommasOrQuotes) {
   struct {
     const char* field;
     const char* written;
@@ -34,8 +37,7 @@ TEST(CsvFormat, QuotesOnlyFieldsThatHoldSeparatorsQuotesOrBreaks) {
       {"a,b", "\"a,b\""},
       {"say \"hi\"", "\"say \"\"hi\"\"\""},
       {"\"", "\"\"\"\""},
-      {"cr\rin", "\"cr\rin\""},
-      {"lf\nin", "\"lf\nin\""},
+      {"\"abc\"", "\"\"\"abc\"\"\""},
       {"\x95\x5c,", "\"\x95\x5c,\""},
       {"\x95\x5c\x83\x7c", "\x95\x5c\x83\x7c"},
   };
@@ -43,6 +45,36 @@ TEST(CsvFormat, QuotesOnlyFieldsThatHoldSeparatorsQuotesOrBreaks) {
     const entry e[] = {make_entry(c.field, "i", c.field)};
     const std::string expected = std::string(c.written) + ",i," + c.written + "\n";
     EXPECT_EQ(format_csv(e), expected) << "field: " << c.field;
+    const csv_rows back = parse_csv(expected);
+    ASSERT_EQ(back.rows.size(), 1u) << "field: " << c.field;
+    EXPECT_EQ(back.rows[0].passwd, c.field);
+  }
+}
+
+// Fields that would come back different are found before anything is
+// written: line breaks (possible only in a data file made elsewhere), and
+// text that would make the file read as UTF-8.
+TEST(CsvFormat, FindsTheFirstFieldThatWouldNotReadBack) {
+  const std::string cut = std::string(39, 'x') + "\x95";  // 40 bytes ending in half a character
+  struct {
+    const char* name;
+    std::vector<entry> table;
+    std::optional<csv_place> place;
+  } const cases[] = {
+      {"plain and quoted fields", {make_entry("a,b", "\"", "\x95\x5c"), make_entry("", "", "")}, std::nullopt},
+      {"a character cut at 40 bytes", {make_entry("t", cut, "p")}, std::nullopt},
+      {"LF in a target", {make_entry("t", "i", "p"), make_entry("a\nb", "i", "p")}, csv_place{2, 0}},
+      {"CR in a password", {make_entry("t", "i", "p\r")}, csv_place{1, 2}},
+      {"breaks come first", {make_entry("\xe3\x81\x82", "i", "p"), make_entry("t", "\r\n", "p")}, csv_place{2, 1}},
+      // あ in UTF-8 is no CP932 text: the file would read as UTF-8.
+      {"UTF-8 text", {make_entry("t", "i", "p"), make_entry("t", "i", "\xe3\x81\x82")}, csv_place{2, 2}},
+      {"a leading byte-order mark", {make_entry("\xef\xbb\xbft", "i", "p")}, csv_place{1, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unwritable_field(c.table), c.place) << c.name;
+    if (!c.place) {
+      EXPECT_EQ(csv_test::triples(parse_csv(format_csv(c.table)).rows), csv_test::triples(c.table)) << c.name;
+    }
   }
 }
 

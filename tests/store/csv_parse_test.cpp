@@ -1,5 +1,6 @@
-// Reading CSV bytes into rows: every comma splits, standard quoting, CR LF
-// or LF, malformed rows refuse the whole text naming their line.
+// Reading CSV bytes into rows: plain-format lines byte for byte, only our
+// writer's quoting undone, CR LF or LF, malformed rows refuse the whole text
+// naming their line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,9 +31,8 @@ TEST(CsvParse, ReadsWellFormedText) {
       {"empty text", "", {}},
       {"empty id kept", "t,,p\n", {{"t", "", "p"}}},
       {"all fields empty", ",,\n", {{"", "", ""}}},
-      {"fields after the third dropped", "a,b,c,d,\"e\nf\"\ng,h,i\n", {{"a", "b", "c"}, {"g", "h", "i"}}},
-      {"quoted comma, quote and breaks", "\"a,b\",\"x\"\"y\",\"l1\r\nl2\nl3\"\n",
-       {{"a,b", "x\"y", "l1\r\nl2\nl3"}}},
+      {"fields after the third dropped", "a,b,c,d,\"e,f\"\ng,h,i\n", {{"a", "b", "c"}, {"g", "h", "i"}}},
+      {"quoted comma and quotes", "\"a,b\",\"x\"\"y\",\"\"\"\"\n", {{"a,b", "x\"y", "\""}}},
       {"quote inside a plain field is data", "a\"b,c,d\"\n", {{"a\"b", "c", "d\""}}},
       {"CR LF line ends leave no CR", "a,b,c\r\nd,e,f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
       {"lone CR ends a line", "a,b,c\rd,e,f\r", {{"a", "b", "c"}, {"d", "e", "f"}}},
@@ -48,6 +48,35 @@ TEST(CsvParse, ReadsWellFormedText) {
     EXPECT_EQ(got.status, csv_status::ok) << c.name;
     EXPECT_EQ(got.line, 0) << c.name;
     EXPECT_EQ(got.rows_left_out, 0) << c.name;
+    EXPECT_EQ(triples(got.rows), c.rows) << c.name;
+  }
+}
+
+// Files of the plain format, as other copies of the program write them,
+// keep every byte; only the quoted form our writer makes is undone.
+TEST(CsvParse, PlainFormatLinesAreReadByteForByte) {
+  struct {
+    const char* name;
+    std::string bytes;
+    std::vector<triple> rows;
+  } const cases[] = {
+      {"quoted-looking password", "t,i,\"abc\"\n", {{"t", "i", "\"abc\""}}},
+      {"two quotes", "t,i,\"\"\n", {{"t", "i", "\"\""}}},
+      {"quote then text", "\"Work\" mail,i,p\n", {{"\"Work\" mail", "i", "p"}}},
+      {"quotes in two lines join nothing", "a,u1,\"p1\nb,u2,p2\"\nc,u3,p3\n",
+       {{"a", "u1", "\"p1"}, {"b", "u2", "p2\""}, {"c", "u3", "p3"}}},
+      {"our quoted comma", "t,\"a,b\",p\n", {{"t", "a,b", "p"}}},
+      {"our doubled quotes", "t,\"say \"\"hi\"\"\",p\n", {{"t", "say \"hi\"", "p"}}},
+      {"unclosed quote", "\"x,y,z\r\n", {{"\"x", "y", "z"}}},
+      {"text after the closing quote", "\"a,b\"c,d,e\n", {{"\"a", "b\"c", "d"}}},
+      {"lone quote inside", "\"a\"b,c\",d\n", {{"\"a\"b", "c\"", "d"}}},
+      {"quoted reading would leave two fields", "t,\"a,b\"\n", {{"t", "\"a", "b\""}}},
+      {"quoted then fourth field", "\"a,b\",c,d,e\n", {{"a,b", "c", "d"}}},
+  };
+  for (const auto& c : cases) {
+    const csv_rows got = parse_csv(c.bytes);
+    EXPECT_EQ(got.status, csv_status::ok) << c.name;
+    EXPECT_EQ(got.encoding, csv_encoding::cp932) << c.name;
     EXPECT_EQ(triples(got.rows), c.rows) << c.name;
   }
 }
@@ -78,9 +107,9 @@ TEST(CsvParse, MalformedRowRefusesEverythingAndNamesItsLine) {
       {"empty line in the middle", "a,b,c\n\nd,e,f\n", csv_status::too_few_fields, 2},
       {"blank but not empty last line", "a,b,c\n \n", csv_status::too_few_fields, 2},
       {"last line without a break", "a,b,c\nlast", csv_status::too_few_fields, 2},
-      {"unterminated quote", "a,b,c\r\n\"x,y,z\r\nd,e,f\r\n", csv_status::unterminated_quote, 2},
-      {"text after a closing quote", "a,b,c\n\"x\"y,b,c\n", csv_status::text_after_quote, 2},
-      {"breaks inside quotes count as lines", "\"a\nb\r\nc\rd\",c,d\nx,y\n", csv_status::too_few_fields, 5},
+      {"a quote does not join lines", "a,b,c\nd,\"e\nf\",g\n", csv_status::too_few_fields, 2},
+      {"one quoted field, two plain ones", "a,b,c\n\"x,y\"\n", csv_status::too_few_fields, 2},
+      {"every break counts as a line", "a,b,c\rd,e,f\r\ng,h,i\nx,y\n", csv_status::too_few_fields, 4},
       {"row after the hundredth", lines(120, 110), csv_status::too_few_fields, 110},
   };
   for (const auto& c : cases) {

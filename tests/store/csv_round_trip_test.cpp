@@ -1,5 +1,7 @@
-// Property: any table survives export then import unchanged, and a table
-// without separators, quotes or breaks is written exactly as "%s,%s,%s\n".
+// Property: any table without line breaks survives export then import
+// unchanged, and a table without commas or quotes is written exactly as
+// "%s,%s,%s\n". (Line breaks, which the dialogs cannot enter, make the
+// export refuse; see csv_format_test.)
 // The seed is printed; set VELKORA_CSV_SEED to replay one.
 #include <gtest/gtest.h>
 
@@ -21,7 +23,7 @@ namespace {
 const std::vector<std::string> plain_pieces = {
     "a", "Z", "0", " ", "\\", "|", "\t", "\x95\x5c", "\x83\x5c", "\x94\x5c", "\x8f\x5c",
     "\x83\x7c", "\x8b\xe2", "\x81\x5b", "\xb1", "\xdf"};
-const std::vector<std::string> special_pieces = {",", "\"", "\"\"", "\r", "\n", "\r\n", ",,"};
+const std::vector<std::string> special_pieces = {",", "\"", "\"\"", ",,", "\",", ",\""};
 
 unsigned seed_for_run() {
   if (const char* s = std::getenv("VELKORA_CSV_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
@@ -77,6 +79,13 @@ TEST(CsvRoundTrip, RandomTablesComeBackUnchanged) {
       ASSERT_EQ(bytes, csv_test::plain_lines(original)) << "round " << round;
     }
 
+    // Cut fields can make the whole by chance valid UTF-8 and not CP932; the
+    // export refuses such a table rather than have it read back changed.
+    if (detect_encoding(bytes) == csv_encoding::utf8) {
+      ASSERT_TRUE(unwritable_field(original).has_value()) << "round " << round;
+      continue;
+    }
+    ASSERT_EQ(unwritable_field(original), std::nullopt) << "round " << round;
     csv_rows got = parse_csv(bytes);
     ASSERT_EQ(got.status, csv_status::ok) << "round " << round << " line " << got.line;
     ASSERT_EQ(got.rows_left_out, 0);

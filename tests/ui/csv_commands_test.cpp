@@ -13,11 +13,11 @@ namespace {
 using namespace velkora::test;
 
 // Bytes the CSV format must carry back: CP932 (with 0x5C second bytes),
-// empty fields, commas, quotes, line breaks, 40-byte fields.
+// empty fields, commas, quotes, quoted-looking text, 40-byte fields.
 std::vector<entry_row> awkward_rows() {
   return {
       {cp932(QStringLiteral("日本語のサイト")), "", "pa,ss\"word"},
-      {std::string(40, 'x'), "id \"quoted\"", "cr\r\nlf\nend"},
+      {std::string(40, 'x'), "id \"quoted\"", "\"secret\""},
       {"", "", ""},
       {cp932(QStringLiteral("表示")), cp932(QStringLiteral("ソフト")), ",\""},
   };
@@ -122,6 +122,46 @@ TEST_P(command_outcome, NextSaveWritesTheDataFileInTheStartDirectory) {
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, command_outcome, ::testing::ValuesIn(outcomes()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The save dialog does not ask before replacing a file, so the data file
+// itself can be chosen, by its name or through a link.
+TEST_F(csv_test, ExportOntoTheDataFileIsRefusedAndWritesNothing) {
+  start_with_rows("k", 2);
+  const file_probe before = probe_data_file();
+  std::filesystem::create_symlink(dir.path() / data_file_name, chosen("book.csv"));
+  for (const auto& target : {dir.path() / data_file_name, chosen("book.csv")}) {
+    boxes.asked.clear();
+    export_to(path_text(target));
+    ASSERT_EQ(boxes.asked.size(), 1u) << target;
+    EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("データファイル「ReZodiz.dat」")))
+        << boxes.asked[0].text.toStdString();
+    EXPECT_EQ(probe_data_file(), before) << target;
+  }
+  // Later saves still take the book for their own.
+  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p")}), 1);
+  EXPECT_EQ(boxes.asked.size(), 1u) << "the save had nothing to say";
+  restart({enter_phrase("k")});
+  EXPECT_EQ(entry_count, 3);
+}
+
+TEST_F(csv_test, ExportOntoTheNameOfAnAbsentDataFileCreatesNothing) {
+  start({press_cancel()});
+  export_to(path_text(dir.path() / data_file_name));
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_FALSE(probe_data_file().exists);
+}
+
+// A data file made elsewhere may hold a line break in a field; the plain
+// format has no way to carry it, so the export names the entry instead.
+TEST_F(csv_test, ExportOfAFieldWithALineBreakNamesItAndCreatesNoFile) {
+  write_data_file("k", {{"a", "b", "c"}, {"t", "i", "two\r\nlines"}});
+  start({enter_phrase("k")});
+  export_to(path_text(chosen("out.csv")));
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  const QString& text = boxes.asked[0].text;
+  EXPECT_TRUE(text.contains(QStringLiteral("2件目の Passwd の欄"))) << text.toStdString();
+  EXPECT_FALSE(std::filesystem::exists(chosen("out.csv")));
+}
 
 TEST_F(csv_test, ExportThatCannotWriteShowsKind4AndChangesNothing) {
   start_with_rows("k", 2);

@@ -55,8 +55,8 @@ std::vector<malformed> malformed_files() {
   return {
       {"too_few_fields_in_the_middle", "a,b,c\nd,e,f\ng,h\nj,k,l\n", 3},
       {"empty_line_in_the_middle", "a,b,c\n\nd,e,f\n", 2},
-      {"unterminated_quote", "a,b,c\n\"x,y,z\nq,r,s\n", 2},
-      {"after_a_quoted_line_break", "\"two\nlines\",b,c\n\"q\"x,y,z\n", 3},
+      {"one_quoted_field_and_no_more", "a,b,c\n\"x,y\"\nq,r,s\n", 2},
+      {"a_quote_joins_no_lines", "a,b,c\nd,\"e\nf\",g\n", 2},
   };
 }
 
@@ -114,6 +114,67 @@ TEST_F(csv_import, WindowsFileWithJapaneseLeavesNoCarriageReturn) {
   EXPECT_EQ(grid_column(1), (std::vector<QString>{lines[0][1], lines[1][1]}));
   window->Show1->trigger();
   EXPECT_EQ(grid_column(2), (std::vector<QString>{lines[0][2], lines[1][2]}));
+}
+
+// The same entries in the files other programs write: UTF-8 with or
+// without a byte-order mark, and CP932 as Windows writes it.
+struct same_text {
+  const char* name;
+  std::string bytes;
+};
+
+// 銀行,user,"パスワード" / メール,表示,予約十 in UTF-8, and a password of
+// 30 kanji (60 bytes in CP932), cut to its first 40 bytes when stored.
+const std::string utf8_lines =
+    "\xe9\x8a\x80\xe8\xa1\x8c,user,\"\xe3\x83\x91\xe3\x82\xb9\xe3\x83\xaf\xe3\x83\xbc\xe3\x83\x89\"\n"
+    "\xe3\x83\xa1\xe3\x83\xbc\xe3\x83\xab,\xe8\xa1\xa8\xe7\xa4\xba,\xe4\xba\x88\xe7\xb4\x84\xe5\x8d\x81\n";
+
+std::string thirty(const std::string& character) {
+  std::string out;
+  for (int i = 0; i < 30; ++i) out += character;
+  return out;
+}
+const std::string kanji_utf8 = "\xe6\xbc\xa2", kanji_cp932 = "\x8a\xbf";  // 漢
+
+std::vector<same_text> same_texts() {
+  const std::string long_line = "long,i," + thirty(kanji_utf8) + "\n";
+  return {
+      {"utf8", utf8_lines + long_line},
+      {"utf8_with_byte_order_mark", "\xef\xbb\xbf" + utf8_lines + long_line},
+      {"cp932", "\x8b\xe2\x8d\x73,user,\"\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68\"\r\n"
+                "\x83\x81\x81\x5b\x83\x8b,\x95\x5c\x8e\xa6,\x97\x5c\x96\xf1\x8f\x5c\r\n"
+                "long,i," + thirty(kanji_cp932) + "\r\n"},
+  };
+}
+
+class same_entries : public csv_import, public ::testing::WithParamInterface<same_text> {};
+
+TEST_P(same_entries, ImportAsTheSameCp932Entries) {
+  write_chosen("in.csv", GetParam().bytes);
+  import_from(path_text(chosen("in.csv")));
+  EXPECT_TRUE(boxes.asked.empty());
+  const std::vector<entry_row> expected = {
+      {cp932(QStringLiteral("銀行")), "user", cp932(QStringLiteral("\"パスワード\""))},
+      {cp932(QStringLiteral("メール")), cp932(QStringLiteral("表示")), cp932(QStringLiteral("予約十"))},
+      {"long", "i", thirty(kanji_cp932).substr(0, 40)},
+  };
+  EXPECT_EQ(table_rows(), expected);
+  EXPECT_EQ(grid_column(0), (std::vector<QString>{"銀行", "メール", "long"}));
+  restart({enter_phrase("k")});
+  EXPECT_EQ(table_rows(), expected) << "saved as CP932";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, same_entries, ::testing::ValuesIn(same_texts()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(csv_import, Utf8FileWithTextCp932CannotHoldIsRefusedNamingLineAndField) {
+  const std::string bytes = utf8_lines + "x,y,pass\xf0\x9f\x98\x80\n";  // 😀 on line 3
+  write_chosen("in.csv", bytes);
+  import_from(path_text(chosen("in.csv")));
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("3行目、Passwd の欄"))) << boxes.asked[0].text.toStdString();
+  expect_nothing_changed();
+  EXPECT_EQ(file_bytes(chosen("in.csv")), bytes);
 }
 
 // After a start-up that accepted no pass phrase, the import asks for one

@@ -1,6 +1,9 @@
 // CP932 <-> Unicode at the UI edge.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -41,6 +44,26 @@ TEST(cp932_encode, RefusesWhatItCannotHold) {
   EXPECT_FALSE(to_cp932(QString::fromUtf8("\xC3\xA9")).has_value());              // é
   EXPECT_FALSE(to_cp932(QString(QChar(0xD800))).has_value());                      // lone surrogate
   EXPECT_FALSE(cp932_refusal_text().isEmpty());
+}
+
+// The UTF-8 of a CSV file written elsewhere: converted, or refused whole.
+TEST(cp932_from_utf8, ConvertsWhatCp932HoldsAndRefusesTheRest) {
+  struct {
+    const char* name;
+    std::string utf8;
+    std::optional<std::string> cp932;
+  } const cases[] = {
+      {"empty", "", ""},
+      {"ASCII", "a,b\\~", "a,b\\~"},
+      {"kana and kanji", "\xe3\x83\x91\xe8\xa1\xa8", "\x83\x70\x95\x5c"},            // パ表
+      {"half-width katakana", "\xef\xbd\xb1", "\xb1"},                                   // ｱ
+      {"wave dash as Linux editors write it", "\xe3\x80\x9c", "\x81\x60"},              // 〜
+      {"emoji", "pass\xf0\x9f\x98\x80", std::nullopt},
+      {"not UTF-8", "a\x80" "b", std::nullopt},
+      {"cut inside a character", "\xe3\x83", std::nullopt},
+      {"byte-order mark", "\xef\xbb\xbf" "a", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp932_from_utf8(c.utf8), c.cp932) << c.name;
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ class csv_directory {
   // Makes the recorded directory current again. False when it cannot be.
   bool restore() const;
 
+  // The recorded directory, where the data file lives (O_PATH descriptor).
+  int fd() const { return fd_; }
+
  private:
   int fd_;
 };

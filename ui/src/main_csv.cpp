@@ -2,11 +2,14 @@
 // writes the files; these handlers run the dialogs, keep the current
 // directory and tell the user what happened.
 #include <QFile>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "csv_directory.h"
 #include "store/csv.h"
+#include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
 #include "ui/main.h"
@@ -23,23 +26,37 @@ QString directory_lost_text() {
   return QStringLiteral("作業フォルダを元に戻せないため、CSVの処理を中止しました。データは変更されていません。");
 }
 
-QString malformed_text(csv_status status, int line) {
-  QString reason;
-  switch (status) {
-    case csv_status::unterminated_quote:
-      reason = QStringLiteral("「\"」で始まる項目が閉じられていません");
-      break;
-    case csv_status::text_after_quote:
-      reason = QStringLiteral("閉じた「\"」の後に余分な文字があります");
-      break;
-    default:
-      reason = QStringLiteral("項目が3つありません");
-      break;
-  }
-  return QStringLiteral("CSVファイルの%1行目を読み取れません（%2）。\n"
+QString malformed_text(int line) {
+  return QStringLiteral("CSVファイルの%1行目を読み取れません（項目が3つありません）。\n"
+                        "取り込みを中止しました。データは変更されていません。")
+      .arg(line);
+}
+
+// A field by the grid's column title.
+QString field_name(int field) {
+  static const char* const titles[] = {"Target", "ID", "Passwd"};
+  return QString::fromLatin1(titles[field]);
+}
+
+QString unconvertible_text(int line, int field) {
+  return QStringLiteral("UTF-8 のCSVファイルの%1行目、%2 の欄に Shift-JIS (CP932) で表せない文字があります。\n"
                         "取り込みを中止しました。データは変更されていません。")
       .arg(line)
-      .arg(reason);
+      .arg(field_name(field));
+}
+
+QString unwritable_text(const csv_place& place) {
+  return QStringLiteral("%1件目の %2 の欄に、改行か Shift-JIS (CP932) の文字として読めないバイトがあるため、"
+                        "CSVファイルからそのまま読み戻せません。\n"
+                        "書き出しを中止しました。ファイルには何も書いていません。")
+      .arg(place.row)
+      .arg(field_name(place.field));
+}
+
+QString data_file_text() {
+  return QStringLiteral("選んだファイルはデータファイル「%1」です。CSVはパスワードを暗号化せずに書くため、"
+                        "書き出しを中止しました。\n別の名前を選んでください。ファイルには何も書いていません。")
+      .arg(QString::fromLatin1(data_file_name));
 }
 
 QString left_out_text(int rows) {
@@ -50,6 +67,21 @@ QString left_out_text(int rows) {
 
 // The path as the file system spells it; the file is opened by these bytes.
 std::string file_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Turns the fields of a UTF-8 file into CP932 in place. Gives the refusal to
+// show when a field holds a character CP932 cannot hold.
+std::optional<QString> convert_to_cp932(std::vector<entry_row>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string* const fields[] = {&rows[i].target, &rows[i].id, &rows[i].passwd};
+    for (int f = 0; f < 3; ++f) {
+      std::optional<std::string> cp932 = cp932_from_utf8(*fields[f]);
+      if (!cp932) return unconvertible_text(static_cast<int>(i) + 1, f);  // row i is line i + 1
+      fields[f]->swap(*cp932);
+      wipe_text(*cp932);
+    }
+  }
+  return std::nullopt;
+}
 
 // The rows read hold passwords in clear: wiped however the command ends.
 struct wiped_rows {
@@ -65,7 +97,10 @@ void Tmain_form::CSVE1Click() {
   const QString path = SaveDialog.execute();
   if (path.isEmpty()) return;
   const std::span<const entry> entries(entry_table, static_cast<std::size_t>(entry_count));
-  if (export_csv(file_path(path), entries) != csv_status::ok) show_error(msg_cannot_create_csv, "");
+  const csv_export_result written = export_csv(file_path(path), entries, start.fd());
+  if (written.status == csv_status::unwritable_field) return ShowMessage(unwritable_text(written.field));
+  if (written.status == csv_status::is_data_file) return ShowMessage(data_file_text());
+  if (written.status != csv_status::ok) show_error(msg_cannot_create_csv, "");
 }
 
 void Tmain_form::CSVI1Click() {
@@ -73,10 +108,13 @@ void Tmain_form::CSVI1Click() {
   if (!start.recorded()) return ShowMessage(directory_lost_text());
   const QString path = OpenDialog.execute();
   if (path.isEmpty()) return;
-  const wiped_rows file{import_csv(file_path(path))};
-  const csv_rows& read = file.read;
+  wiped_rows file{import_csv(file_path(path))};
+  csv_rows& read = file.read;
   if (read.status == csv_status::cannot_open) return show_error(msg_cannot_open, to_cp932_marked(path));
-  if (read.status != csv_status::ok) return ShowMessage(malformed_text(read.status, read.line));
+  if (read.status != csv_status::ok) return ShowMessage(malformed_text(read.line));
+  if (read.encoding == csv_encoding::utf8) {
+    if (const std::optional<QString> refusal = convert_to_cp932(read.rows)) return ShowMessage(*refusal);
+  }
   // The file is read; the pass phrase prompt and the save belong to the
   // start-up directory.
   if (!start.restore()) return ShowMessage(directory_lost_text());

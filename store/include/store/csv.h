@@ -1,15 +1,17 @@
 // The CSV exchange format of the entry table, and the file access around it.
 //
 // One line per entry: target, id, passwd, separated by commas, each line
-// ended by "\n". A field is quoted only when it holds a comma, a double
-// quote, a CR or an LF (inner quotes doubled); every other field is written
-// as its bytes, so a table without such bytes gives exactly the lines
-// "%s,%s,%s\n". Reading accepts what writing produces and standard CSV
-// quoting, so every table survives export and import unchanged.
+// ended by "\n". Files of the plain format ("%s,%s,%s\n", no quoting at
+// all) are what other copies of the program write, so reading keeps their
+// bytes exactly; the only quoting is the one our own writer adds to a field
+// holding a comma or a double quote (inner quotes doubled). A table whose
+// fields hold neither is written exactly as the plain lines.
 //
-// Text is CP932 bytes and passes through untouched. Parsing byte by byte is
-// safe: a CP932 second byte is 0x40..0x7E or 0x80..0xFC, never ',' (0x2C),
-// '"' (0x22), CR or LF, while 0x5C or 0x7C as a second byte is plain data.
+// Text is CP932 bytes. Parsing byte by byte is safe: a CP932 second byte is
+// 0x40..0x7E or 0x80..0xFC, never ',' (0x2C), '"' (0x22), CR or LF, while
+// 0x5C or 0x7C as a second byte is plain data; UTF-8 never uses bytes below
+// 0x80 inside a character. A file written in UTF-8 is read as UTF-8 (see
+// detect_encoding); its rows are handed over as UTF-8 for the UI to convert.
 //
 // Results are values, never exceptions; the caller turns them into
 // messages. The byte strings hold passwords in clear: wipe them when done
@@ -17,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,37 +31,73 @@ namespace velkora {
 
 enum class csv_status {
   ok,
-  too_few_fields,      // a row with fewer than three fields (an empty line too)
-  unterminated_quote,  // a quoted field still open at the end of the file
-  text_after_quote,    // a closing quote followed by other than ',' or a line end
-  cannot_open,         // the import file could not be opened or read: kind 2
-  cannot_write,        // the export file could not be made, written, synced or closed: kind 4
+  too_few_fields,    // a row with fewer than three fields (an empty line too)
+  cannot_open,       // the import file could not be opened or read: kind 2
+  cannot_write,      // the export file could not be made, written, synced or closed: kind 4
+  unwritable_field,  // export: a field would not read back as it is; nothing written
+  is_data_file,      // export: the chosen file is the data file; nothing written
+};
+
+enum class csv_encoding { cp932, utf8 };
+
+// A field of the table or of a file: entry or line 1, 2, ... and field
+// 0 (target), 1 (id) or 2 (passwd).
+struct csv_place {
+  int row = 0;
+  int field = 0;
+  bool operator==(const csv_place&) const = default;
 };
 
 struct csv_rows {
   csv_status status = csv_status::ok;
-  int line = 0;           // 1-based line where the malformed row starts; 0 when ok
+  csv_encoding encoding = csv_encoding::cp932;
+  int line = 0;           // 1-based line of the malformed row; 0 when ok
   int rows_left_out = 0;  // complete rows after the 100th, not in rows
-  std::vector<entry_row> rows;  // at most 100, each field at most 40 bytes
+  // At most 100; rows[i] is line i + 1. CP932: each field at most 40
+  // bytes. UTF-8: each field whole, for the caller to convert and cut.
+  std::vector<entry_row> rows;
 };
 
-// One line per entry, in order, each field as field_text gives it.
+// One line per entry, in order, each field as field_text gives it; a field
+// holding ',' or '"' is quoted. CR and LF are written as they are, so a
+// field holding one does not read back: unwritable_field finds it.
 std::string format_csv(std::span<const entry> entries);
 
-// Reads rows. A line ends in LF, CR LF or a lone CR; the last line needs no
-// line break and keeps all its characters. Every comma splits (empty fields
-// are kept); a field that starts with '"' is quoted, "" in it stands for one
-// quote, and commas and line breaks in it are data. Fields after the third
-// are read and dropped. Fields are cut to their first 40 bytes, as
-// store_field would. Empty lines at the very end are ignored; any other
-// malformed row refuses the whole text, rows after the 100th included:
+// The first field that the text format_csv(entries) would not read back as
+// it is: one holding CR or LF, or, when that text would be read as UTF-8
+// (detect_encoding), the first field that is not CP932 text. Nothing when
+// every field reads back unchanged.
+std::optional<csv_place> unwritable_field(std::span<const entry> entries);
+
+// UTF-8 when bytes start with the UTF-8 byte-order mark, or when they are
+// valid UTF-8, hold a byte above 0x7F and are not valid CP932 text; CP932
+// otherwise (a text valid as both is CP932, the format's own encoding).
+csv_encoding detect_encoding(std::string_view bytes);
+
+// Reads rows in the encoding detect_encoding gives (a byte-order mark is
+// not part of the first field). A line ends in LF, CR LF or a lone CR; the
+// last line needs no line break and keeps all its characters. Every comma
+// splits, empty fields included, and every field is read literally, except
+// one in the form only our writer makes: it starts with '"', its closing
+// '"' comes before a comma or the line end, and its content (with "" for
+// one quote) holds a comma or a quote. A line that gives fewer than three
+// fields that way is not ours and is read literally. Fields after the third
+// are dropped. CP932 fields are cut to their first 40 bytes, as store_field
+// would. Empty lines at the very end are ignored; any other row with fewer
+// than three fields refuses the whole text, rows after the 100th included:
 // status and line say which, and rows is empty.
 csv_rows parse_csv(std::string_view bytes);
 
-// Writes bytes to path: creates the file with mode 0600, or sets 0600 on an
-// existing file before truncating it (a file whose mode cannot be set is
-// left untouched), then writes, fsyncs and closes. ok or cannot_write.
-csv_status write_csv_file(const std::string& path, std::string_view bytes);
+// Writes bytes to path, unless path is the data file of the directory
+// data_dir (an open descriptor, or AT_FDCWD): the file data_file_name
+// there, reached by any name or link, or that name in that directory when
+// no such file exists yet. That gives is_data_file and touches nothing.
+// A new file is created with mode 0600; an existing file the user owns is
+// set to 0600 before it is truncated (one whose mode cannot be set is left
+// untouched), one owned by another user keeps its mode. Then writes,
+// fsyncs and closes; when that fails, a file this call created is removed.
+// ok, is_data_file or cannot_write.
+csv_status write_csv_file(const std::string& path, std::string_view bytes, int data_dir);
 
 // A CSV file larger than this is not read (100 rows fit many times over).
 inline constexpr std::size_t csv_file_max = 16u << 20;
@@ -67,12 +106,21 @@ inline constexpr std::size_t csv_file_max = 16u << 20;
 // file cannot be opened or read or is larger than csv_file_max.
 csv_status read_csv_file(const std::string& path, std::string& bytes);
 
-// format_csv then write_csv_file; 0 entries give an empty file.
-csv_status export_csv(const std::string& path, std::span<const entry> entries);
+struct csv_export_result {
+  csv_status status = csv_status::ok;
+  csv_place field;  // unwritable_field only: entry and field
+};
+
+// unwritable_field, then format_csv and write_csv_file; 0 entries give an
+// empty file.
+csv_export_result export_csv(const std::string& path, std::span<const entry> entries, int data_dir);
 
 // read_csv_file then parse_csv; status cannot_open when the file cannot be
 // read. The caller stores rows with replace_all and wipes them.
 csv_rows import_csv(const std::string& path);
+
+// Zeroes the whole buffer of s, then empties it.
+void wipe_text(std::string& s);
 
 // Wipes the text of the row and empties its fields.
 void wipe_row(entry_row& row);

@@ -3,8 +3,11 @@
 #include "ui/platform/text.h"
 
 #include <QList>
+#include <QStringDecoder>
 #include <cerrno>
 #include <iconv.h>
+
+#include "crypto/wipe.h"
 
 namespace velkora {
 namespace {
@@ -75,6 +78,15 @@ std::optional<std::string> to_cp932(const QString& text) {
     if (r == static_cast<size_t>(-1) && err != E2BIG) return std::nullopt;
   }
   return result;
+}
+
+std::optional<std::string> cp932_from_utf8(std::string_view utf8) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QString text = decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  std::optional<std::string> cp932;
+  if (!decoder.hasError()) cp932 = to_cp932(text);
+  secure_wipe(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));  // it may be a password
+  return cp932;
 }
 
 std::string to_cp932_marked(const QString& text) {

@@ -1,5 +1,6 @@
 // The one place where text changes between CP932 bytes (entry table, data
-// file, key derivation, CSV) and Unicode (everything Qt shows or reads).
+// file, key derivation, CSV) and Unicode (everything Qt shows or reads), or
+// from the UTF-8 of a CSV file written elsewhere to CP932.
 #pragma once
 
 #include <QString>
@@ -20,6 +21,11 @@ QString from_cp932(std::string_view bytes, undecodable bad = undecodable::replac
 // The CP932 bytes of the text, or nothing when some character has no CP932
 // form (an emoji, say); the text is then never stored altered.
 std::optional<std::string> to_cp932(const QString& text);
+
+// The CP932 bytes of UTF-8 text (a CSV file's, say), or nothing when the
+// bytes are not UTF-8 or some character has no CP932 form. A byte-order mark
+// inside the text is a character like any other, and CP932 has no form for it.
+std::optional<std::string> cp932_from_utf8(std::string_view utf8);
 
 // For a message only: the CP932 bytes of the text, each character CP932
 // cannot hold shown as '?'.

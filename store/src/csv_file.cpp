@@ -1,0 +1,158 @@
+// The CSV files: reading one whole, and writing one without harming the
+// data file or leaving a partial new file behind.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "posix_io.h"
+#include "store/csv.h"
+#include "store/data_file.h"
+
+namespace velkora {
+namespace {
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The directory part of path ("." or "/" when there is none) and its last name.
+void split_path(const std::string& path, std::string& dir, std::string& name) {
+  const std::size_t slash = path.rfind('/');
+  dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether the file st describes is the data file of data_dir.
+bool is_data_file(const struct stat& st, int data_dir) {
+  struct stat data {};
+  return ::fstatat(data_dir, data_file_name, &data, 0) == 0 && same_file(st, data);
+}
+
+// Removes name from dir if it is still the file st describes.
+void remove_created(int dir, const std::string& name, const struct stat& st) {
+  struct stat now {};
+  if (::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && same_file(now, st))
+    ::unlinkat(dir, name.c_str(), 0);
+}
+
+// Opens name in dir for writing: an existing file (links followed), or a
+// new one made here with mode 0600 (created tells which). -1 on failure.
+int open_for_export(int dir, const std::string& name, bool& created) {
+  created = false;
+  // O_NONBLOCK: a FIFO without a reader fails instead of hanging the window.
+  const int fd = ::openat(dir, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  // O_EXCL: a dangling link is not followed to make a file elsewhere.
+  const int made = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
+  created = made >= 0;
+  return made;
+}
+
+csv_status write_in(int dir, const std::string& name, std::string_view bytes, int data_dir) {
+  struct stat here {}, data_here {};
+  if (::fstatat(dir, "", &here, AT_EMPTY_PATH) != 0 || ::fstatat(data_dir, "", &data_here, AT_EMPTY_PATH) != 0)
+    return csv_status::cannot_write;
+  if (same_file(here, data_here) && name == data_file_name) return csv_status::is_data_file;
+  bool created = false;
+  const int fd = open_for_export(dir, name, created);
+  if (fd < 0) return csv_status::cannot_write;
+  struct stat st {};
+  const bool seen = ::fstat(fd, &st) == 0;
+  const bool data = seen && is_data_file(st, data_dir);
+  if (!seen || data || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (created && seen) remove_created(dir, name, st);
+    return data ? csv_status::is_data_file : csv_status::cannot_write;
+  }
+  // The mode is set before truncating, so a file of ours we may not restrict
+  // is kept; another user's file keeps the mode its owner gave it.
+  bool ok = st.st_uid != ::geteuid() || ::fchmod(fd, 0600) == 0;
+  ok = ok && ::ftruncate(fd, 0) == 0 &&
+       write_all(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) && ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (!ok && created) remove_created(dir, name, st);
+  return ok ? csv_status::ok : csv_status::cannot_write;
+}
+
+// Replaces s with a zero-filled buffer of n bytes holding s's bytes first.
+void grow_wiping(std::string& s, std::size_t n) {
+  std::string bigger(n, '\0');
+  std::memcpy(bigger.data(), s.data(), s.size());
+  wipe_text(s);
+  s.swap(bigger);
+}
+
+// Reads fd to its end into buf[0..len); false on a read error or a file
+// larger than csv_file_max.
+bool read_all(int fd, std::string& buf, std::size_t& len) {
+  struct stat st {};
+  const bool sized = ::fstat(fd, &st) == 0 && st.st_size >= 0;
+  if (sized && static_cast<std::size_t>(st.st_size) > csv_file_max) return false;
+  // One byte more than the size, so the end is seen without growing.
+  buf.assign(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
+  for (len = 0;;) {
+    if (len == buf.size()) {
+      if (len > csv_file_max) return false;
+      grow_wiping(buf, 2 * len);
+    }
+    const ssize_t n = ::read(fd, buf.data() + len, buf.size() - len);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return len <= csv_file_max;
+    len += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+csv_status write_csv_file(const std::string& path, std::string_view bytes, int data_dir) {
+  std::string dir_name, name;
+  split_path(path, dir_name, name);
+  if (name.empty() || name == "." || name == "..") return csv_status::cannot_write;
+  const int dir = ::open(dir_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return csv_status::cannot_write;
+  const csv_status status = write_in(dir, name, bytes, data_dir);
+  ::close(dir);
+  return status;
+}
+
+csv_status read_csv_file(const std::string& path, std::string& bytes) {
+  wipe_text(bytes);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return csv_status::cannot_open;
+  std::string buf;
+  std::size_t len = 0;
+  const bool ok = read_all(fd, buf, len);
+  ::close(fd);
+  if (!ok) {
+    wipe_text(buf);
+    return csv_status::cannot_open;
+  }
+  buf.resize(len);  // shrinking keeps the buffer; nothing is copied
+  bytes.swap(buf);
+  return csv_status::ok;
+}
+
+csv_export_result export_csv(const std::string& path, std::span<const entry> entries, int data_dir) {
+  if (const std::optional<csv_place> field = unwritable_field(entries))
+    return {csv_status::unwritable_field, *field};
+  std::string bytes = format_csv(entries);
+  const csv_status status = write_csv_file(path, bytes, data_dir);
+  wipe_text(bytes);
+  return {status, {}};
+}
+
+csv_rows import_csv(const std::string& path) {
+  std::string bytes;
+  if (read_csv_file(path, bytes) != csv_status::ok) {
+    csv_rows failed;
+    failed.status = csv_status::cannot_open;
+    return failed;
+  }
+  csv_rows result = parse_csv(bytes);
+  wipe_text(bytes);
+  return result;
+}
+
+}  // namespace velkora
