@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <memory>
 
 #include "ui/main.h"
@@ -23,6 +25,17 @@ bool shown_on_failure(Step step) {
   return false;
 }
 
+// Qt's own texts (file dialogs, edit menus, standard buttons) in Japanese like
+// the rest of the interface, whatever the desktop's locale. Without the
+// translation file they stay in English.
+void install_qt_translation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+
 }  // namespace
 
 application::application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -34,6 +47,7 @@ bool application::notify(QObject* receiver, QEvent* event) {
 }
 
 void initialize_application() {
+  install_qt_translation();
   install_form_font();
   install_message_display();
 }
