@@ -1,11 +1,16 @@
 // Start-up on a real X server, side by side with the floor (a minimal Qt
 // program showing one Japanese label). Starts its own Xvfb (-displayfd), then
 // alternates, round by round after one warm-up round:
-//   floor            exec -> its window mapped
+//   floor            exec -> its window mapped (the label in a window of the
+//                    prompt's size, mapped before any font is loaded; the
+//                    ratios' base)
+//   floor, sized     the same with the label sized to its text, which makes Qt
+//                    load the fonts first (shown for reference)
 //   velkora, empty   exec -> prompt mapped, in an empty directory
 //   velkora, 100     exec -> prompt mapped, beside a 100-entry data file
 //   Enter            prompt confirmed -> main window mapped with 100 entries
-//                    (the benchmark build whose prompt is answered)
+//                    (the benchmark build whose prompt is answered), once
+//                    after 100 ms of "typing" at the prompt and once at once
 // A window counts as mapped when the MapNotify for it reaches us on the root
 // window; the process is stopped at that moment and its VmRSS read. Prints
 // medians and the ratios against the floor.
@@ -173,10 +178,11 @@ struct sample {
 };
 
 // exec -> first window mapped, and the resident memory at that moment.
-sample time_to_window(x_server& x, const std::string& program, const fs::path& dir) {
+sample time_to_window(x_server& x, const std::string& program, const fs::path& dir,
+                      const std::string& extra_env = "FLOOR_SIZED_TO_TEXT=") {
   x.drain();
   const auto start = clock_type::now();
-  pid_t pid = spawn(program, {}, dir, {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb"});
+  pid_t pid = spawn(program, {}, dir, {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", extra_env});
   const auto mapped = x.next_map();
   kill(pid, SIGSTOP);
   sample s{ms_between(start, mapped), rss_kib(pid)};
@@ -185,12 +191,13 @@ sample time_to_window(x_server& x, const std::string& program, const fs::path& d
 }
 
 // Prompt confirmed -> main window mapped, with the entries it loaded.
-double time_from_enter(x_server& x, const std::string& program, const fs::path& dir) {
+double time_from_enter(x_server& x, const std::string& program, const fs::path& dir, int typing_ms) {
   x.drain();
   int fds[2];
   if (pipe(fds) != 0) fail("pipe");
   pid_t pid = spawn(program, {}, dir,
-                    {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", std::string("VELKORA_BENCH_PASS_PHRASE=") + phrase},
+                    {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", std::string("VELKORA_BENCH_PASS_PHRASE=") + phrase,
+                     "VELKORA_BENCH_TYPING_MS=" + std::to_string(typing_ms)},
                     fds[1]);
   close(fds[1]);
   x.next_map();                      // the prompt
@@ -256,8 +263,8 @@ int main(int argc, char** argv) {
   fs::create_directory(empty_dir);
   const fs::path data_dir = make_data_dir(base);
 
-  series floor, empty, data;
-  std::vector<double> enter;
+  series floor, sized_floor, empty, data;
+  std::vector<double> enter, enter_at_once;
   {
     x_server x;
     for (int round = 0; round <= rounds; ++round) {
@@ -266,13 +273,17 @@ int main(int argc, char** argv) {
       sample e = time_to_window(x, VELKORA_PROGRAM, empty_dir);
       sample f2 = time_to_window(x, VELKORA_FLOOR, data_dir);
       sample d = time_to_window(x, VELKORA_PROGRAM, data_dir);
-      double n = time_from_enter(x, VELKORA_ENTER_APP, data_dir);
+      sample sized = time_to_window(x, VELKORA_FLOOR, empty_dir, "FLOOR_SIZED_TO_TEXT=1");
+      double n = time_from_enter(x, VELKORA_ENTER_APP, data_dir, 100);
+      double n0 = time_from_enter(x, VELKORA_ENTER_APP, data_dir, 0);
       if (warm_up) continue;
       floor.add(f);
       floor.add(f2);
+      sized_floor.add(sized);
       empty.add(e);
       data.add(d);
       enter.push_back(n);
+      enter_at_once.push_back(n0);
     }
   }
   fs::remove_all(base);
@@ -281,6 +292,9 @@ int main(int argc, char** argv) {
   std::printf("real X server (Xvfb), %d rounds after a warm-up, medians:\n", rounds);
   std::printf("  floor (Qt label)          exec -> window mapped  %7.1f ms  VmRSS %6.1f MiB\n", floor_ms,
               floor_rss / 1024);
+  std::printf("  floor, label sized to text exec -> window mapped %6.1f ms  VmRSS %6.1f MiB   (fonts loaded first;"
+              " reference only)\n",
+              median(sized_floor.ms), median(sized_floor.rss) / 1024);
   auto line = [&](const char* what, const series& s) {
     const double ms = median(s.ms), rss = median(s.rss);
     std::printf("  velkora, %-16s exec -> prompt mapped  %7.1f ms  VmRSS %6.1f MiB   time %.2fx (goal <= 1.15)"
@@ -289,9 +303,12 @@ int main(int argc, char** argv) {
   };
   line("empty directory", empty);
   line("100 entries", data);
-  const double enter_ms = median(enter);
+  const double enter_ms = median(enter), at_once_ms = median(enter_at_once);
   std::printf("  velkora, Enter -> main window with 100 entries  %7.1f ms  = %.0f%% of the floor's start"
               " (goal <= 30%%)\n",
               enter_ms, 100 * enter_ms / floor_ms);
+  std::printf("  the same with Enter the moment the prompt shows %7.1f ms  = %.0f%%  (the grid is then"
+              " still to be made)\n",
+              at_once_ms, 100 * at_once_ms / floor_ms);
   return 0;
 }

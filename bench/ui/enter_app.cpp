@@ -1,9 +1,12 @@
-// The program with its first prompt answered once the prompt is on screen:
-// prints "enter <CLOCK_MONOTONIC ns>" when it confirms VELKORA_BENCH_PASS_PHRASE,
-// then "entries=<n>" once the main window is shown. Benchmark build only; the
-// shipped velkora has no such path.
+// The program with its first prompt answered once the prompt is on screen and
+// VELKORA_BENCH_TYPING_MS more have passed with its event loop running (the
+// user typing): prints "enter <CLOCK_MONOTONIC ns>" when it confirms
+// VELKORA_BENCH_PASS_PHRASE, then "entries=<n>" once the main window is shown.
+// Benchmark build only; the shipped velkora has no such path.
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +35,10 @@ int main(int argc, char** argv) {
       auto& prompt = dynamic_cast<velkora::Tkey_input_form&>(shown);
       while (!prompt.windowHandle() || !prompt.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      const char* typing = std::getenv("VELKORA_BENCH_TYPING_MS");
+      QEventLoop typing_time;
+      QTimer::singleShot(typing ? std::atoi(typing) : 0, &typing_time, &QEventLoop::quit);
+      typing_time.exec();
       prompt.key_edit->setText(QString::fromUtf8(phrase ? phrase : ""));
       std::printf("enter %lld\n", monotonic_ns());
       std::fflush(stdout);

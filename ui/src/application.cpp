@@ -4,6 +4,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "main_start.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/form.h"
@@ -53,7 +54,8 @@ void initialize_application() {
 }
 
 Tmain_form* create_main_form() {
-  auto* form = new Tmain_form();
+  auto* form = new_main_form_built_after_first_prompt();
+  make_next_prompt_controls_once_mapped();
   shown_on_failure([form] { form->FormCreate(); });
   return form;
 }

@@ -17,12 +17,13 @@ namespace velkora {
 void Tmain_form::FormCreate() {
   clear_data_key();
   entry_count = 0;
-  passwd_grid->set_cell(0, 0, QStringLiteral("Target"));
-  passwd_grid->set_cell(1, 0, QStringLiteral("ID"));
-  passwd_grid->set_cell(2, 0, QStringLiteral("Passwd"));
   while (ask_pass_phrase() != mr_cancel && load_data() == -1) {
     pass_phrase_confirmed = false;  // a rejected phrase is no key to save under
   }
+  // After the prompt: the program builds the grid only once that is shown.
+  passwd_grid->set_cell(0, 0, QStringLiteral("Target"));
+  passwd_grid->set_cell(1, 0, QStringLiteral("ID"));
+  passwd_grid->set_cell(2, 0, QStringLiteral("Passwd"));
   show_data();
 }
 
