@@ -15,7 +15,7 @@
 // window; the process is stopped at that moment and its VmRSS read. Prints
 // medians and the ratios against the floor.
 //
-// Usage: bench_ui_start [rounds]   (default 20, at least 15)
+// Usage: bench_ui_start [rounds]   (default 30, at least 15)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -255,7 +255,7 @@ struct series {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = std::max(15, argc > 1 ? std::atoi(argv[1]) : 20);
+  const int rounds = std::max(15, argc > 1 ? std::atoi(argv[1]) : 30);
   std::string base_pattern = (fs::temp_directory_path() / "velkora-bench-XXXXXX").string();
   if (!mkdtemp(base_pattern.data())) fail("mkdtemp");
   const fs::path base = base_pattern;
