@@ -55,8 +55,10 @@ void initialize_application() {
 
 Tmain_form* create_main_form() {
   auto* form = new_main_form_built_after_first_prompt();
-  make_next_prompt_controls_once_mapped();
+  make_next_prompt_controls_once_mapped(true);
   shown_on_failure([form] { form->FormCreate(); });
+  make_next_prompt_controls_once_mapped(false);  // in case no prompt was made
+  finish_main_form(*form);
   return form;
 }
 

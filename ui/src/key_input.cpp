@@ -54,7 +54,7 @@ class once_mapped : public QObject {
 
 }  // namespace
 
-void make_next_prompt_controls_once_mapped() { controls_once_mapped = true; }
+void make_next_prompt_controls_once_mapped(bool on) { controls_once_mapped = on; }
 
 Tkey_input_form::Tkey_input_form(QWidget* owner)
     : form(owner),

@@ -1,6 +1,5 @@
 #include "ui/main.h"
 
-#include "main_start.h"
 #include <QChildEvent>
 #include <QEvent>
 #include <QHeaderView>
@@ -65,7 +64,6 @@ class first_prompt_watch : public QObject {
     return false;
   }
 
- private:
   void build() {
     if (!build_) return;
     std::exchange(build_, nullptr)();
@@ -73,6 +71,7 @@ class first_prompt_watch : public QObject {
     deleteLater();
   }
 
+ private:
   Tmain_form* owner_;
   std::function<void()> build_;
 };
@@ -108,6 +107,11 @@ Tmain_form::Tmain_form(QWidget* parent)
 Tmain_form* new_main_form_built_after_first_prompt() {
   build_after_first_prompt = true;
   return new Tmain_form();
+}
+
+void finish_main_form(Tmain_form& form) {
+  for (QObject* child : form.children())
+    if (auto* watch = dynamic_cast<first_prompt_watch*>(child)) watch->build();
 }
 
 Tmain_form::~Tmain_form() {

@@ -14,10 +14,14 @@ class Tmain_form;
 // FormCreate does.
 Tmain_form* new_main_form_built_after_first_prompt();
 
-// The next Tkey_input_form makes key_edit and cancel_button only once its
-// window is on screen, before the first paint, or at the latest when it
-// hides: an edit loads the fonts as it is made, which would hold the window
-// back. Until then both are null.
-void make_next_prompt_controls_once_mapped();
+// Builds now what new_main_form_built_after_first_prompt left for later,
+// if no prompt did (start-up failed before one was shown); else nothing.
+void finish_main_form(Tmain_form& form);
+
+// While on, the next Tkey_input_form makes key_edit and cancel_button only
+// once its window is on screen, before the first paint, or at the latest
+// when it hides: an edit loads the fonts as it is made, which would hold the
+// window back. Until then both are null. That prompt turns it off.
+void make_next_prompt_controls_once_mapped(bool on);
 
 }  // namespace velkora
