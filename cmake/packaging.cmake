@@ -32,5 +32,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Linked libraries (Qt, libstdc++, libc) come from dpkg-shlibdeps with the
 # versions the build saw; these are loaded at run time, not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+# qt6-translations-l10n: Qt's own dialog and menu texts in Japanese.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, qt6-translations-l10n")
 include(CPack)

@@ -5,9 +5,10 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev libgl-dev fonts-ipafont-gothic
+  qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n
   libgtest-dev libbenchmark-dev libssl-dev
   desktop-file-utils appstream
+  xvfb libxcb1-dev
   "$@"
 )
 

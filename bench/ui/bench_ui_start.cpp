@@ -1,18 +1,38 @@
-// Process start to first paint of the main window with a 100-entry data file
-// (the real load and decryption), next to a bare Qt program showing one
-// window; both offscreen, both in this run. Prints their ratio.
-#include <benchmark/benchmark.h>
-
+// Start-up on a real X server, side by side with the floor (a minimal Qt
+// program showing one Japanese label). Starts its own Xvfb (-displayfd), then
+// alternates, round by round after one warm-up round:
+//   floor            exec -> its window mapped (the label in a window of the
+//                    prompt's size, mapped before any font is loaded; the
+//                    ratios' base)
+//   floor, sized     the same with the label sized to its text, which makes Qt
+//                    load the fonts first (shown for reference)
+//   velkora, empty   exec -> prompt mapped, in an empty directory
+//   velkora, 100     exec -> prompt mapped, beside a 100-entry data file
+//   Enter            prompt confirmed -> main window mapped with 100 entries
+//                    (the benchmark build whose prompt is answered), once
+//                    after 100 ms of "typing" at the prompt and once at once
+// A window counts as mapped when the MapNotify for it reaches us on the root
+// window; the process is stopped at that moment and its VmRSS read. Prints
+// medians and the ratios against the floor.
+//
+// Usage: bench_ui_start [rounds]   (default 30, at least 15)
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "store/data_file.h"
 #include "store/entry_table.h"
@@ -22,56 +42,191 @@ extern char** environ;
 
 namespace {
 
+namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;  // CLOCK_MONOTONIC, as the Enter hook prints
+
 constexpr char phrase[] = "bench pass phrase";
 
-struct totals {
-  double seconds = 0;
-  long runs = 0;
-  double mean() const { return runs ? seconds / static_cast<double>(runs) : 0; }
-};
-totals bare_totals, app_totals;
-
-// Runs the program to its end; its wall time in seconds.
-double run_once(const char* program) {
-  char* argv[] = {const_cast<char*>(program), nullptr};
-  auto start = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, program, &quiet, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) std::abort();
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "bench_ui_start: %s\n", what.c_str());
+  std::exit(1);
 }
 
-void measure(benchmark::State& state, const char* program, totals& sum) {
-  for (auto _ : state) {
-    double seconds = run_once(program);
-    state.SetIterationTime(seconds);
-    sum.seconds += seconds;
-    ++sum.runs;
+double ms_between(clock_type::time_point from, clock_type::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Spawns a program with stdin from /dev/null, stderr discarded and stdout to
+// out_fd (or /dev/null), in the given directory, with extra environment.
+pid_t spawn(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
+            const std::vector<std::string>& extra_env, int out_fd = -1, int keep_fd = -1) {
+  std::vector<std::string> env_strings(extra_env);
+  for (char** e = environ; *e; ++e) {
+    std::string var(*e);
+    bool replaced = std::any_of(extra_env.begin(), extra_env.end(), [&](const std::string& x) {
+      return var.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+    });
+    if (!replaced) env_strings.push_back(var);
   }
+  std::vector<char*> envp, argv;
+  for (auto& s : env_strings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> arg_strings{program};
+  arg_strings.insert(arg_strings.end(), args.begin(), args.end());
+  for (auto& s : arg_strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (out_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (keep_fd >= 0) posix_spawn_file_actions_adddup2(&actions, keep_fd, 3);
+  if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  pid_t pid = 0;
+  int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) fail("cannot start " + program + ": " + std::strerror(error));
+  return pid;
 }
 
-void BM_bare_qt_window(benchmark::State& state) { measure(state, VELKORA_BARE_WINDOW, bare_totals); }
-void BM_velkora_start_100_entries(benchmark::State& state) {
-  measure(state, VELKORA_START_APP, app_totals);
+void end_process(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
 }
 
-// Interleaved registration order: baseline, program, baseline, program.
-BENCHMARK(BM_bare_qt_window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(2);
-BENCHMARK(BM_velkora_start_100_entries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(2);
+// An Xvfb of its own, found through -displayfd, and our connection to it
+// listening for top-level windows being mapped.
+class x_server {
+ public:
+  x_server() {
+    int fds[2];
+    if (pipe(fds) != 0) fail("pipe");
+    pid_ = spawn("/usr/bin/Xvfb", {"-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
+                 {}, -1, fds[1]);
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    pollfd wait{fds[0], POLLIN, 0};
+    while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) fail("Xvfb did not report its display (is the xvfb package installed?)");
+    display_ = ":" + number;
+    connection_ = xcb_connect(display_.c_str(), nullptr);
+    if (xcb_connection_has_error(connection_)) fail("cannot connect to Xvfb at " + display_);
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection_);
+  }
+  ~x_server() {
+    xcb_disconnect(connection_);
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  const std::string& display() const { return display_; }
+
+  // The time the next top-level window is mapped; fails after 20 s.
+  clock_type::time_point next_map() {
+    const auto deadline = clock_type::now() + std::chrono::seconds(20);
+    pollfd wait{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    for (;;) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                            !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+        std::free(event);
+        if (mapped) return clock_type::now();
+      }
+      if (xcb_connection_has_error(connection_)) fail("lost the connection to Xvfb");
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_type::now());
+      if (left.count() <= 0) fail("no window was mapped within 20 s");
+      poll(&wait, 1, static_cast<int>(left.count()));
+    }
+  }
+
+  // Drops events left over from ended processes.
+  void drain() {
+    xcb_aux_sync();
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
+  }
+
+ private:
+  void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
+  pid_t pid_ = -1;
+  std::string display_;
+  xcb_connection_t* connection_ = nullptr;
+};
+
+// VmRSS of a process, in KiB.
+double rss_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr);
+  fail("no VmRSS for process " + std::to_string(pid));
+}
+
+struct sample {
+  double ms;
+  double rss_kib;
+};
+
+// exec -> first window mapped, and the resident memory at that moment.
+sample time_to_window(x_server& x, const std::string& program, const fs::path& dir,
+                      const std::string& extra_env = "FLOOR_SIZED_TO_TEXT=") {
+  x.drain();
+  const auto start = clock_type::now();
+  pid_t pid = spawn(program, {}, dir, {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", extra_env});
+  const auto mapped = x.next_map();
+  kill(pid, SIGSTOP);
+  sample s{ms_between(start, mapped), rss_kib(pid)};
+  end_process(pid);
+  return s;
+}
+
+// Prompt confirmed -> main window mapped, with the entries it loaded.
+double time_from_enter(x_server& x, const std::string& program, const fs::path& dir, int typing_ms) {
+  x.drain();
+  int fds[2];
+  if (pipe(fds) != 0) fail("pipe");
+  pid_t pid = spawn(program, {}, dir,
+                    {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", std::string("VELKORA_BENCH_PASS_PHRASE=") + phrase,
+                     "VELKORA_BENCH_TYPING_MS=" + std::to_string(typing_ms)},
+                    fds[1]);
+  close(fds[1]);
+  x.next_map();                      // the prompt
+  const auto mapped = x.next_map();  // the main window
+  // The entry count may follow the map request; read until it is there.
+  std::string out;
+  char buffer[256];
+  pollfd wait{fds[0], POLLIN, 0};
+  while (out.find("entries=") == std::string::npos || out.back() != '\n') {
+    ssize_t n = poll(&wait, 1, 5000) > 0 ? read(fds[0], buffer, sizeof buffer) : 0;
+    if (n <= 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  end_process(pid);
+  close(fds[0]);
+  long long enter_ns = 0;
+  int entries = -1;
+  if (std::sscanf(out.c_str(), "enter %lld\nentries=%d", &enter_ns, &entries) != 2 || entries != 100)
+    fail("the Enter run did not load the 100 entries: " + out);
+  const auto enter = clock_type::time_point(std::chrono::nanoseconds(enter_ns));
+  return ms_between(enter, mapped);
+}
 
 // A fresh directory holding a data file of 100 entries under the phrase.
-std::filesystem::path prepare_data_dir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velkora-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  std::filesystem::current_path(pattern);
+fs::path make_data_dir(const fs::path& base) {
+  fs::path dir = base / "data";
+  fs::create_directory(dir);
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
   velkora::derive_key(phrase);
   velkora::entry_count = 0;
   for (int i = 0; i < velkora::table_capacity; ++i) {
@@ -79,35 +234,81 @@ std::filesystem::path prepare_data_dir() {
     velkora::append_entry("target " + n, "user" + n, "pass-" + n + "-xyz");
   }
   velkora::save_data();
-  return pattern;
+  fs::current_path(old);
+  return dir;
 }
 
-bool app_loads_all_entries() {
-  std::FILE* out = popen(VELKORA_START_APP " 2>/dev/null", "r");
-  char line[64] = {};
-  bool ok = out && std::fgets(line, sizeof line, out) && std::string(line) == "entries=100\n";
-  if (out) pclose(out);
-  return ok;
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+struct series {
+  std::vector<double> ms, rss;
+  void add(sample s) {
+    ms.push_back(s.ms);
+    rss.push_back(s.rss_kib);
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("VELKORA_BENCH_PASS_PHRASE", phrase, 1);
-  auto old_dir = std::filesystem::current_path();
-  auto dir = prepare_data_dir();
-  if (!app_loads_all_entries()) {
-    std::fprintf(stderr, "bench_ui_start: the program did not load the 100 entries\n");
-    return 1;
+  const int rounds = std::max(15, argc > 1 ? std::atoi(argv[1]) : 30);
+  std::string base_pattern = (fs::temp_directory_path() / "velkora-bench-XXXXXX").string();
+  if (!mkdtemp(base_pattern.data())) fail("mkdtemp");
+  const fs::path base = base_pattern;
+  const fs::path empty_dir = base / "empty";
+  fs::create_directory(empty_dir);
+  const fs::path data_dir = make_data_dir(base);
+
+  series floor, sized_floor, empty, data;
+  std::vector<double> enter, enter_at_once;
+  {
+    x_server x;
+    for (int round = 0; round <= rounds; ++round) {
+      const bool warm_up = round == 0;
+      sample f = time_to_window(x, VELKORA_FLOOR, empty_dir);
+      sample e = time_to_window(x, VELKORA_PROGRAM, empty_dir);
+      sample f2 = time_to_window(x, VELKORA_FLOOR, data_dir);
+      sample d = time_to_window(x, VELKORA_PROGRAM, data_dir);
+      sample sized = time_to_window(x, VELKORA_FLOOR, empty_dir, "FLOOR_SIZED_TO_TEXT=1");
+      double n = time_from_enter(x, VELKORA_ENTER_APP, data_dir, 100);
+      double n0 = time_from_enter(x, VELKORA_ENTER_APP, data_dir, 0);
+      if (warm_up) continue;
+      floor.add(f);
+      floor.add(f2);
+      sized_floor.add(sized);
+      empty.add(e);
+      data.add(d);
+      enter.push_back(n);
+      enter_at_once.push_back(n0);
+    }
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("start to shown window: velkora %.1f ms, bare Qt window %.1f ms, ratio %.2f (goal <= 1.30)\n",
-              app_totals.mean() * 1e3, bare_totals.mean() * 1e3,
-              bare_totals.mean() > 0 ? app_totals.mean() / bare_totals.mean() : 0.0);
-  std::filesystem::current_path(old_dir);
-  std::filesystem::remove_all(dir);
+  fs::remove_all(base);
+
+  const double floor_ms = median(floor.ms), floor_rss = median(floor.rss);
+  std::printf("real X server (Xvfb), %d rounds after a warm-up, medians:\n", rounds);
+  std::printf("  floor (Qt label)          exec -> window mapped  %7.1f ms  VmRSS %6.1f MiB\n", floor_ms,
+              floor_rss / 1024);
+  std::printf("  floor, label sized to text exec -> window mapped %6.1f ms  VmRSS %6.1f MiB   (fonts loaded first;"
+              " reference only)\n",
+              median(sized_floor.ms), median(sized_floor.rss) / 1024);
+  auto line = [&](const char* what, const series& s) {
+    const double ms = median(s.ms), rss = median(s.rss);
+    std::printf("  velkora, %-16s exec -> prompt mapped  %7.1f ms  VmRSS %6.1f MiB   time %.2fx (goal <= 1.15)"
+                "  memory %.2fx (goal <= 1.15)\n",
+                what, ms, rss / 1024, ms / floor_ms, rss / floor_rss);
+  };
+  line("empty directory", empty);
+  line("100 entries", data);
+  const double enter_ms = median(enter), at_once_ms = median(enter_at_once);
+  std::printf("  velkora, Enter -> main window with 100 entries  %7.1f ms  = %.0f%% of the floor's start"
+              " (goal <= 30%%)\n",
+              enter_ms, 100 * enter_ms / floor_ms);
+  std::printf("  the same with Enter the moment the prompt shows %7.1f ms  = %.0f%%  (the grid is then"
+              " still to be made)\n",
+              at_once_ms, 100 * at_once_ms / floor_ms);
   return 0;
 }

@@ -1,7 +1,10 @@
 #include "ui/application.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <memory>
 
+#include "main_start.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/form.h"
@@ -23,6 +26,17 @@ bool shown_on_failure(Step step) {
   return false;
 }
 
+// Qt's own texts (file dialogs, edit menus, standard buttons) in Japanese like
+// the rest of the interface, whatever the desktop's locale. Without the
+// translation file they stay in English.
+void install_qt_translation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+
 }  // namespace
 
 application::application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -34,13 +48,17 @@ bool application::notify(QObject* receiver, QEvent* event) {
 }
 
 void initialize_application() {
+  install_qt_translation();
   install_form_font();
   install_message_display();
 }
 
 Tmain_form* create_main_form() {
-  auto* form = new Tmain_form();
+  auto* form = new_main_form_built_after_first_prompt();
+  make_next_prompt_controls_once_mapped(true);
   shown_on_failure([form] { form->FormCreate(); });
+  make_next_prompt_controls_once_mapped(false);  // in case no prompt was made
+  finish_main_form(*form);
   return form;
 }
 

@@ -5,28 +5,90 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
+#include "main_start.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
+namespace {
+
+// Set by make_next_prompt_controls_once_mapped for the next prompt.
+bool controls_once_mapped = false;
+
+// Runs make once the prompt's window is on screen (before its first paint),
+// or at the latest when the prompt hides; then goes away.
+class once_mapped : public QObject {
+ public:
+  once_mapped(QWidget* prompt, std::function<void()> make)
+      : QObject(prompt), prompt_(prompt), make_(std::move(make)) {
+    prompt->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == prompt_) {
+      if (event->type() == QEvent::Show && prompt_->windowHandle())
+        prompt_->windowHandle()->installEventFilter(this);
+      if (event->type() == QEvent::Hide) run();
+    } else if (event->type() == QEvent::Expose && prompt_->windowHandle()->isExposed()) {
+      run();
+    }
+    return false;
+  }
+
+ private:
+  void run() {
+    if (!make_) return;
+    std::exchange(make_, nullptr)();
+    prompt_->removeEventFilter(this);
+    if (prompt_->windowHandle()) prompt_->windowHandle()->removeEventFilter(this);
+    deleteLater();
+  }
+
+  QWidget* prompt_;
+  std::function<void()> make_;
+};
+
+}  // namespace
+
+void make_next_prompt_controls_once_mapped(bool on) { controls_once_mapped = on; }
 
 Tkey_input_form::Tkey_input_form(QWidget* owner)
     : form(owner),
       Label1(new QLabel(QStringLiteral("パスワードを入力してください"), this)),
-      key_edit(new QLineEdit(this)),
-      cancel_button(new QPushButton(QStringLiteral("キャンセル"), this)) {
+      key_edit(nullptr),
+      cancel_button(nullptr) {
   setWindowTitle(QStringLiteral("データ管理用パスワード"));
   set_outer_size(221, 120);
   centre_on_desktop();
-  Label1->move(24, 16);
-  Label1->adjustSize();
-  key_edit->setGeometry(16, 40, 169, 20);
-  cancel_button->setGeometry(72, 64, 75, 25);
-  key_edit->installEventFilter(this);
-  connect(cancel_button, &QPushButton::clicked, this, [this] { cancel_buttonClick(); });
-  setTabOrder(key_edit, cancel_button);
-  key_edit->setFocus();
+  // Placed without measuring its text, so the prompt reaches the screen
+  // before any font is loaded; top-left alignment draws the text where a
+  // label sized to it would.
+  Label1->setGeometry(24, 16, 221 - 24, 20);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // An edit lays out its text, loading fonts, as soon as it is made; the
+  // button follows it so that the focus chain keeps the order of making.
+  auto make_controls = [this] {
+    key_edit = new QLineEdit(this);
+    cancel_button = new QPushButton(QStringLiteral("キャンセル"), this);
+    key_edit->setGeometry(16, 40, 169, 20);
+    cancel_button->setGeometry(72, 64, 75, 25);
+    key_edit->installEventFilter(this);
+    connect(cancel_button, &QPushButton::clicked, this, [this] { cancel_buttonClick(); });
+    setTabOrder(key_edit, cancel_button);
+    if (isVisible()) {
+      key_edit->show();
+      cancel_button->show();
+    }
+    key_edit->setFocus();
+  };
+  if (std::exchange(controls_once_mapped, false))
+    new once_mapped(this, make_controls);
+  else
+    make_controls();
 }
 
 bool Tkey_input_form::eventFilter(QObject* watched, QEvent* event) {

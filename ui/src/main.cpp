@@ -1,11 +1,16 @@
 #include "ui/main.h"
 
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <utility>
 
+#include "main_start.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "ui/platform/clipboard.h"
@@ -35,6 +40,44 @@ class resize_watch : public QObject {
   Tmain_form* owner_;
 };
 
+// Set by new_main_form_built_after_first_prompt for the next Tmain_form.
+bool build_after_first_prompt = false;
+
+// Builds the main form's menu and controls once a window it owns (the first
+// prompt) has painted, from the event loop while the user types, or at the
+// latest when that window hides; then goes away. The prompt thus reaches the
+// screen before the grid, which needs the font database, is made.
+class first_prompt_watch : public QObject {
+ public:
+  first_prompt_watch(Tmain_form* owner, std::function<void()> build)
+      : QObject(owner), owner_(owner), build_(std::move(build)) {
+    owner->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == owner_) {
+      if (event->type() == QEvent::ChildAdded)
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+          child->installEventFilter(this);
+    } else if (static_cast<QWidget*>(watched)->isWindow()) {
+      if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { build(); });
+      if (event->type() == QEvent::Hide) build();
+    }
+    return false;
+  }
+
+  void build() {
+    if (!build_) return;
+    std::exchange(build_, nullptr)();
+    owner_->removeEventFilter(this);
+    deleteLater();
+  }
+
+ private:
+  Tmain_form* owner_;
+  std::function<void()> build_;
+};
+
 QPushButton* make_button(QWidget* parent, const char* text, int left) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
   button->setGeometry(left, 0, 65, 25);
@@ -52,9 +95,25 @@ Tmain_form::Tmain_form(QWidget* parent)
   setWindowTitle(QStringLiteral("Velkora"));
   apply_form_look(this);
   set_outer_size(this, QSize(471, 398));
-  create_menu();
-  create_controls();
-  client->installEventFilter(new resize_watch(this));
+  auto build = [this] {
+    create_menu();
+    create_controls();
+    client->installEventFilter(new resize_watch(this));
+  };
+  if (std::exchange(build_after_first_prompt, false))
+    new first_prompt_watch(this, build);
+  else
+    build();
+}
+
+Tmain_form* new_main_form_built_after_first_prompt() {
+  build_after_first_prompt = true;
+  return new Tmain_form();
+}
+
+void finish_main_form(Tmain_form& form) {
+  for (QObject* child : form.children())
+    if (auto* watch = dynamic_cast<first_prompt_watch*>(child)) watch->build();
 }
 
 Tmain_form::~Tmain_form() {

@@ -45,10 +45,11 @@ int prompt_pass_phrase(typed_phrase& typed) {
 void Tmain_form::FormCreate() {
   clear_data_key();
   entry_count = 0;
+  unlock_loop(unlock_moment::start_up);
+  // After the prompt: the program builds the grid only once that is shown.
   passwd_grid->set_cell(0, 0, QStringLiteral("Target"));
   passwd_grid->set_cell(1, 0, QStringLiteral("ID"));
   passwd_grid->set_cell(2, 0, QStringLiteral("Passwd"));
-  unlock_loop(unlock_moment::start_up);
   show_data();
 }
 

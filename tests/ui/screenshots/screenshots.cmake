@@ -1,6 +1,8 @@
 # `cmake --build <dir> --target screenshots` renders every window and dialog
-# to docs/screenshots/*.png on the offscreen platform. To add pictures, put a
-# shots_<name>.cpp beside this file with VELKORA_SHOT blocks (see shots.h).
+# to docs/screenshots/*.png on the offscreen platform, then the file dialogs
+# again under Xvfb on the X11 platform (Qt draws those itself, so they are
+# checked on a real X server). To add pictures, put a shots_<name>.cpp beside
+# this file with VELKORA_SHOT blocks (see shots.h).
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 file(GLOB velkora_shot_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_executable(velkora_screenshots ${velkora_shot_sources} ${CMAKE_CURRENT_LIST_DIR}/shots.h)
@@ -8,6 +10,9 @@ target_link_libraries(velkora_screenshots PRIVATE ui)
 add_custom_target(screenshots
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
           $<TARGET_FILE:velkora_screenshots> ${PROJECT_SOURCE_DIR}/docs/screenshots
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24" ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb
+          $<TARGET_FILE:velkora_screenshots> ${PROJECT_SOURCE_DIR}/docs/screenshots
+          file_dialog_save file_dialog_open
   DEPENDS velkora_screenshots
   COMMENT "Rendering docs/screenshots/*.png"
   VERBATIM)

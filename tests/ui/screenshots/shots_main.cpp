@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QTimer>
 #include <cstdio>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "shots.h"
@@ -165,7 +167,10 @@ int main(int argc, char** argv) {
   QDir().mkpath(folder);
   // Every prompt the real start-up shows is left by its cancel button.
   velkora::set_modal_stand_in([](velkora::form& f) { f.set_modal_result(velkora::mr_cancel); });
+  // Names after the folder choose shots; none means every shot.
+  std::set<std::string> chosen(argv + std::min(argc, 2), argv + argc);
   for (auto& [name, fn] : velkora::shots::registry()) {
+    if (!chosen.empty() && !chosen.count(name)) continue;
     velkora::shots::shot_context shot(folder, QString::fromStdString(name));
     fn(shot);
   }

@@ -20,6 +20,8 @@ class Tkey_input_form : public form {
   void cancel_buttonClick();
 
   QLabel* Label1;
+  // Made in the constructor, except in the program's first prompt, which
+  // makes them once it is on screen (see ui/src/main_start.h).
   QLineEdit* key_edit;
   QPushButton* cancel_button;
 

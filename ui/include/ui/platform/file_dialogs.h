@@ -6,12 +6,18 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace velkora {
 
 enum class file_dialog_kind { save, open };
+
+// The dialog as execute() shows it: no title of ours, so the caption is the
+// one Qt supplies ("名前を付けて保存" / "開く" with Qt's Japanese translation).
+std::unique_ptr<QFileDialog> make_file_dialog(QWidget* owner, file_dialog_kind kind);
 
 class file_dialog {
  public:
