@@ -9,7 +9,7 @@
 
 #include "posix_io.h"
 #include "store/csv.h"
-#include "store/data_file.h"
+#include "store/data_file_format.h"
 
 namespace velkora {
 namespace {

@@ -2,11 +2,8 @@
 // every failure to a message kind and a result.
 #include "store/data_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "crypto/rijndael.h"
@@ -26,12 +23,6 @@
 namespace velkora {
 
 namespace {
-
-constexpr std::uint8_t magic[4] = {'Z', 'Q', '0', '1'};
-constexpr std::size_t verifier_bytes = 32;
-constexpr std::size_t header_bytes = sizeof magic + verifier_bytes;
-constexpr std::size_t max_cipher_bytes = max_data_file_bytes - header_bytes;
-static_assert(max_cipher_bytes == (table_bytes / block_size + 1) * block_size);
 
 data_file_status status = data_file_status::unknown;
 std::function<void(data_file_step)> step_hook;
@@ -76,15 +67,10 @@ void remember_saved_table() {
   saved_bytes = image.size();
 }
 
-bool same_directory(int dir_fd, const char* path) {
-  struct stat a {}, b {};
-  return ::fstat(dir_fd, &a) == 0 && ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 int fail_load(data_file_status s, int kind) {
   status = s;
   if (kind) show_error(kind, "");
-  return 0;
+  return load_nothing;
 }
 
 // The file's bytes against the expected verifier (or a key that
@@ -94,12 +80,12 @@ int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size,
                 const other_key_finder& find_other_key) {
   std::uint8_t head[header_bytes] = {};  // missing bytes compare as zeros
   std::memcpy(head, file, std::min(size, header_bytes));
-  if (std::memcmp(head, magic, sizeof magic) != 0)
+  if (std::memcmp(head, data_file_magic, sizeof data_file_magic) != 0)
     return fail_load(data_file_status::not_loaded, msg_damaged);
-  if (std::memcmp(head + sizeof magic, c.key_encrypted, verifier_bytes) != 0) {
-    if (!find_other_key || !find_other_key(head + sizeof magic)) {
+  if (std::memcmp(head + sizeof data_file_magic, c.key_encrypted, verifier_bytes) != 0) {
+    if (!find_other_key || !find_other_key(head + sizeof data_file_magic)) {
       status = data_file_status::not_loaded;
-      return -1;
+      return load_wrong_phrase;
     }
     if (int kind = set_up(c, dir_decrypt)) return fail_load(data_file_status::not_loaded, kind);
   }
@@ -111,23 +97,9 @@ int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size,
     return fail_load(data_file_status::not_loaded, msg_damaged);
   status = data_file_status::loaded;
   remember_saved_table();
-  return 1;
+  return load_loaded;
 }
 
-// Replaces the file the data file's name leads to, so a link stays a link
-// and its target is written with the same care, in its own directory.
-replace_result replace_target(const dir_lock& here, const std::uint8_t* bytes, std::size_t n) {
-  const std::optional<write_target> target = resolve_write_target(data_file_name);
-  if (!target) return replace_result::failed;
-  std::optional<dir_lock> there;
-  const dir_lock* dir = &here;
-  if (!same_directory(here.dir_fd(), target->dir.c_str())) {
-    dir = &there.emplace(target->dir.c_str());
-    if (!there->held()) return replace_result::failed;
-  }
-  if (!may_replace(dir->dir_fd(), target->name.c_str())) return replace_result::failed;
-  return replace_file(*dir, target->name.c_str(), bytes, n);
-}
 
 }  // namespace
 
@@ -136,6 +108,8 @@ void notify_step(data_file_step step) {
 }
 
 void set_data_file_step_hook(std::function<void(data_file_step)> hook) { step_hook = std::move(hook); }
+
+bool data_file_changed_on_disk() { return changed_since_observed(); }
 
 bool table_unsaved() {
   const auto image = table_image();
@@ -173,7 +147,7 @@ int load_data_with(const other_key_finder& find_other_key) {
       observe_nothing();
       status = data_file_status::not_loaded;
       show_error(msg_cannot_open, data_file_name);
-      return 0;
+      return load_nothing;
     case read_outcome::read:
       break;
   }
@@ -189,8 +163,8 @@ void save_data() {
 
   const auto image = table_image();
   wiped_buffer file(header_bytes + image.size() + block_size);
-  std::memcpy(file.data(), magic, sizeof magic);
-  std::memcpy(file.data() + sizeof magic, c.key_encrypted, verifier_bytes);
+  std::memcpy(file.data(), data_file_magic, sizeof data_file_magic);
+  std::memcpy(file.data() + sizeof data_file_magic, c.key_encrypted, verifier_bytes);
   const int written = encrypt_padded(&c.state, &c.key, image.data(), static_cast<int>(image.size()),
                                      file.data() + header_bytes);
   if (written < 0) return show_error(msg_encrypt_failed, "");
@@ -202,7 +176,7 @@ void save_data() {
   const guard_verdict verdict = check_before_replace(lock, last_load_status());
   if (verdict == guard_verdict::refuse) return;
   if (verdict == guard_verdict::replace_kept) status = data_file_status::backed_up;
-  const replace_result r = replace_target(lock, file.data(), size);
+  const replace_result r = replace_through_links(lock, data_file_name, file.data(), size);
   if (r != replace_result::failed) {
     observe_content(file.data(), size);
     status = data_file_status::loaded;

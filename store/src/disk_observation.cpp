@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "posix_io.h"
-#include "store/data_file.h"
+#include "store/data_file_format.h"
 #include "wiped_buffer.h"
 
 namespace velkora {
@@ -67,7 +67,7 @@ void observe_content(const std::uint8_t* bytes, std::size_t n) {
   last_content.assign(bytes, bytes + n);
 }
 
-bool data_file_changed_on_disk() {
+bool changed_since_observed() {
   if (last_seen == seen::nothing || !observed_here()) return false;
   wiped_buffer now(max_data_file_bytes + 1);
   std::size_t n = 0;

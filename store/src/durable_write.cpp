@@ -81,6 +81,15 @@ std::string parent_of(const std::string& path) {
 
 void set_dir_sync_hook(std::function<int(int)> hook) { dir_sync_hook = std::move(hook); }
 
+namespace {
+
+bool same_directory(int dir_fd, const char* path) {
+  struct stat a {}, b {};
+  return ::fstat(dir_fd, &a) == 0 && ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
 std::optional<write_target> resolve_write_target(const char* name) {
   std::string path = name;
   for (int hop = 0; hop <= max_link_hops; ++hop) {
@@ -155,6 +164,20 @@ replace_result replace_file(const dir_lock& dir, const char* name, const std::ui
   notify_step(data_file_step::renamed);
   if (!dir.syncable()) return replace_result::replaced;  // no handle that can sync it
   return sync_dir(dir.dir_fd()) ? replace_result::replaced : replace_result::unsynced_after_rename;
+}
+
+replace_result replace_through_links(const dir_lock& here, const char* name, const std::uint8_t* bytes,
+                                     std::size_t n) {
+  const std::optional<write_target> target = resolve_write_target(name);
+  if (!target) return replace_result::failed;
+  std::optional<dir_lock> there;
+  const dir_lock* dir = &here;
+  if (!same_directory(here.dir_fd(), target->dir.c_str())) {
+    dir = &there.emplace(target->dir.c_str());
+    if (!there->held()) return replace_result::failed;
+  }
+  if (!may_replace(dir->dir_fd(), target->name.c_str())) return replace_result::failed;
+  return replace_file(*dir, target->name.c_str(), bytes, n);
 }
 
 }  // namespace velkora

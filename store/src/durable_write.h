@@ -49,4 +49,11 @@ void remove_stale_temporaries(const dir_lock& dir, const char* name, const times
 // (write, truncate to n, sync): a crash in the middle of that can damage it.
 replace_result replace_file(const dir_lock& dir, const char* name, const std::uint8_t* bytes, std::size_t n);
 
+// replace_file for the file `name` (in the current directory, locked as
+// `here`) leads to: a link stays a link and the file it names is replaced
+// with the same care, in its own directory, locked too. A file the user may
+// not write is not replaced.
+replace_result replace_through_links(const dir_lock& here, const char* name, const std::uint8_t* bytes,
+                                     std::size_t n);
+
 }  // namespace velkora

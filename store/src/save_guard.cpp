@@ -105,7 +105,7 @@ guard_verdict refuse(const char* text) {
 backup_clock set_backup_clock(backup_clock clock) { return std::exchange(clock_seam, std::move(clock)); }
 
 guard_verdict check_before_replace(const dir_lock& dir, data_file_status status) {
-  if (data_file_changed_on_disk()) return refuse(changed_by_other_text);
+  if (changed_since_observed()) return refuse(changed_by_other_text);
   if (status == data_file_status::loaded || status == data_file_status::absent ||
       status == data_file_status::backed_up)
     return guard_verdict::replace;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dir_lock.h"
-#include "store/data_file.h"
+#include "store/data_file_format.h"
 
 namespace velkora {
 

@@ -1,7 +1,7 @@
 // Calls the test hook of data_file.h, if one is installed.
 #pragma once
 
-#include "store/data_file.h"
+#include "store/data_file_format.h"
 
 namespace velkora {
 

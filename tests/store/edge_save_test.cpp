@@ -118,7 +118,9 @@ class as_nobody : public guard_test {
     guard_test::SetUp();
     nobody_ = ::getpwnam("nobody");
     if (::geteuid() == 0 && nobody_ == nullptr) GTEST_SKIP() << "running as root and there is no user nobody";
-    if (::geteuid() == 0) ASSERT_EQ(::chown(data_file_name, nobody_->pw_uid, nobody_->pw_gid), 0);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(data_file_name, nobody_->pw_uid, nobody_->pw_gid), 0);
+    }
   }
   void TearDown() override {
     ::chmod(".", 0700);

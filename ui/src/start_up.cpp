@@ -61,9 +61,9 @@ bool unlock_loop(unlock_moment moment) {
     if (answer != mr_ok && moment == unlock_moment::before_save) return false;
     // Closing the prompt at start-up tries the key in hand again.
     const int loaded = answer == mr_ok ? unlock_data(typed.bytes) : load_data();
-    if (answer == mr_ok) pass_phrase_confirmed = loaded != -1;  // a rejected phrase is no key to save under
-    if (loaded == -1) continue;
-    if (moment == unlock_moment::before_save && loaded == 1) show_data();
+    if (answer == mr_ok) pass_phrase_confirmed = loaded != load_wrong_phrase;  // a rejected phrase is no key to save under
+    if (loaded == load_wrong_phrase) continue;
+    if (moment == unlock_moment::before_save && loaded == load_loaded) show_data();
     return pass_phrase_confirmed;
   }
 }

@@ -1,6 +1,5 @@
-// The data file "ReZodiz.dat" in the current directory: magic "ZQ01", a
-// 32-byte key verifier and the AES-256-CBC ciphertext of the table image,
-// all under data_key. See docs/file-format.md.
+// Loading and saving the data file "ReZodiz.dat" in the current directory
+// under data_key; its layout and vocabulary are in store/data_file_format.h.
 //
 // Both operations hold an exclusive advisory lock (flock on the directory)
 // while they run, so a second copy of the program in the middle of one takes
@@ -9,30 +8,31 @@
 
 #include <functional>
 
+#include "store/data_file_format.h"
 #include "store/unlock.h"  // unlock_data: load_data for a typed pass phrase
 
 namespace velkora {
-
-inline constexpr char data_file_name[] = "ReZodiz.dat";
 
 // Writes the table under data_key durably: a temporary file (mode 0600) in
 // the same directory, fsync, rename over the data file, fsync of the
 // directory. A data file that is a symbolic link stays one: the file it
 // leads to is replaced, the same way, in its own (locked) directory. A file
 // the user may not write (made read-only) is not replaced: kind 2. In a
-// directory where no new file can be made the file is rewritten in place. First, with the lock held, the checks of store/save_guard.h:
-// a file changed by others since this process last saw it is not replaced,
-// and one this process did not load is kept as a backup. Any failure reports
-// message kind 2 (5 or 6 for the cipher) and
-// leaves the previous file byte-for-byte intact; the one exception is a
+// directory where no new file can be made the file is rewritten in place.
+// First, with the lock held, the checks of store/save_guard.h: a file
+// changed by others since this process last saw it is not replaced, and one
+// this process did not load is kept as a backup. Any failure reports message
+// kind 2 (5 or 6 for the cipher) and leaves the previous file byte-for-byte
+// intact; the one exception is a
 // failed sync of the directory, reported as kind 2 after the new file has
 // already replaced the old one. Another process holding the lock: kind 2.
 void save_data();
 
-// 1: the table was loaded. 0: no data file, another copy of the program
-// busy with it, or a failure already reported (the table unchanged); a file
-// that exists but cannot be read is reported as kind 2 with its name. -1:
-// the verifier differs, the pass phrase is wrong (nothing reported).
+// load_loaded (1): the table is the file's. load_nothing (0): no data file,
+// another copy of the program busy with it, or a failure already reported
+// (the table unchanged); a file that exists but cannot be read is reported
+// as kind 2 with its name. load_wrong_phrase (-1): the verifier differs, the
+// pass phrase is wrong (nothing reported).
 int load_data();
 
 // True when the table in memory differs from what the last load_data that
@@ -43,13 +43,6 @@ bool table_unsaved();
 void forget_saved_table();
 
 // What the last load_data found.
-enum class data_file_status {
-  unknown,     // no load_data yet
-  loaded,      // the file was loaded (or this process has saved it since)
-  absent,      // there was no data file
-  not_loaded,  // a file exists but was not loaded: wrong key, damaged, unreadable, locked
-  backed_up,   // a file that was not loaded has been kept as a backup; saves may replace it
-};
 // Unknown when the last load was in another current directory.
 data_file_status last_load_status();
 
@@ -63,14 +56,8 @@ data_file_status last_load_status();
 // chance after a replacement.
 bool data_file_changed_on_disk();
 
-// Test seam for crash-consistency tests: the hook runs at each step below
-// with the directory lock held. Empty by default.
-enum class data_file_step {
-  locked,        // load_data or save_data holds the lock
-  temp_written,  // save: the temporary file holds all bytes, not yet synced
-  temp_synced,   // save: temporary file synced and closed, not yet renamed
-  renamed,       // save: the data file is the new one, directory not yet synced
-};
+// Test seam for crash-consistency tests: the hook runs at each step of
+// data_file_step. Empty by default.
 void set_data_file_step_hook(std::function<void(data_file_step)> hook);
 
 // Test seam: runs in place of fsync on a directory and returns as it would
