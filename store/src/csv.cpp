@@ -228,21 +228,4 @@ csv_rows parse_csv(std::string_view bytes) {
   return result;
 }
 
-void wipe_text(std::string& s) {
-  s.resize(s.capacity());
-  secure_wipe(s.data(), s.size());
-  s.clear();
-}
-
-void wipe_row(entry_row& row) {
-  wipe_text(row.target);
-  wipe_text(row.id);
-  wipe_text(row.passwd);
-}
-
-void wipe_rows(std::vector<entry_row>& rows) {
-  for (entry_row& row : rows) wipe_row(row);
-  rows.clear();
-}
-
 }  // namespace velkora

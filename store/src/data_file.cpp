@@ -24,7 +24,19 @@ namespace velkora {
 
 namespace {
 
+// データファイルを書き直せず、元にも戻せませんでした。データファイルが壊れ
+// ているかもしれません。変更はこの画面にだけ残っています（CSV出力で書き出せます）。
+constexpr char rewrite_lost_text[] =
+    "\x83\x66\x81\x5b\x83\x5e\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xf0\x8f\x91\x82\xab\x92\xbc\x82\xb9"
+    "\x82\xb8\x81\x41\x8c\xb3\x82\xc9\x82\xe0\x96\xdf\x82\xb9\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5"
+    "\x82\xbd\x81\x42\x83\x66\x81\x5b\x83\x5e\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x89\xf3\x82\xea"
+    "\x82\xc4\x82\xa2\x82\xe9\x82\xa9\x82\xe0\x82\xb5\x82\xea\x82\xdc\x82\xb9\x82\xf1\x81\x42\x95\xcf"
+    "\x8d\x58\x82\xcd\x82\xb1\x82\xcc\x89\xe6\x96\xca\x82\xc9\x82\xbe\x82\xaf\x8e\x63\x82\xc1\x82\xc4"
+    "\x82\xa2\x82\xdc\x82\xb7\x81\x69\x43\x53\x56\x8f\x6f\x97\xcd\x82\xc5\x8f\x91\x82\xab\x8f\x6f\x82"
+    "\xb9\x82\xdc\x82\xb7\x81\x6a\x81\x42";
+
 data_file_status status = data_file_status::unknown;
+bool found_busy = false;
 std::function<void(data_file_step)> step_hook;
 
 // The local cipher records of one operation, wiped when it ends.
@@ -121,17 +133,21 @@ void forget_saved_table() {
   saved_bytes = 0;
 }
 
+bool last_load_found_busy() { return found_busy; }
+
 data_file_status last_load_status() { return observed_here() ? status : data_file_status::unknown; }
 
 int load_data() { return load_data_with({}); }
 
 int load_data_with(const other_key_finder& find_other_key) {
+  found_busy = false;
   cipher_locals c;
   if (int kind = compute_verifier(c)) return fail_load(data_file_status::not_loaded, kind);
   if (int kind = set_up(c, dir_decrypt)) return fail_load(data_file_status::not_loaded, kind);
 
   const dir_lock lock;
   if (!lock.held()) {
+    found_busy = lock.busy();
     observe_nothing();
     return fail_load(data_file_status::not_loaded, 0);
   }
@@ -177,12 +193,16 @@ void save_data() {
   if (verdict == guard_verdict::refuse) return;
   if (verdict == guard_verdict::replace_kept) status = data_file_status::backed_up;
   const replace_result r = replace_through_links(lock, data_file_name, file.data(), size);
-  if (r != replace_result::failed) {
+  if (r == replace_result::replaced || r == replace_result::unsynced_after_rename) {
     observe_content(file.data(), size);
     status = data_file_status::loaded;
     remember_saved_table();
   }
   if (r != replace_result::replaced) show_error(msg_cannot_open, "");
+  if (r == replace_result::rewrite_lost) {
+    observe_nothing();  // what is on disk now is nobody else's doing
+    show_text(rewrite_lost_text);
+  }
 }
 
 }  // namespace velkora

@@ -20,7 +20,9 @@ dir_lock::dir_lock(const char* dir) {
   int r;
   do r = ::flock(fd_, LOCK_EX | LOCK_NB);
   while (r < 0 && errno == EINTR);
-  held_ = r == 0 || errno != EWOULDBLOCK;
+  locked_ = r == 0;
+  busy_ = r != 0 && errno == EWOULDBLOCK;
+  held_ = !busy_;
 }
 
 dir_lock::~dir_lock() {

@@ -29,11 +29,18 @@ class dir_lock {
   // syncable() one can be synced or listed.
   int dir_fd() const { return fd_; }
   bool syncable() const { return syncable_; }
+  // Whether this lock excludes other copies: only then may their leftovers
+  // be cleared away.
+  bool locked() const { return locked_; }
+  // Not held because another copy holds the lock.
+  bool busy() const { return busy_; }
 
  private:
   int fd_ = -1;
   bool held_ = false;
   bool syncable_ = false;
+  bool locked_ = false;
+  bool busy_ = false;
 };
 
 }  // namespace velkora

@@ -15,6 +15,8 @@
 
 #include "posix_io.h"
 #include "step_hook.h"
+#include "store/data_file_format.h"
+#include "wiped_buffer.h"
 
 namespace velkora {
 
@@ -63,12 +65,27 @@ bool write_synced_and_closed(int fd, const std::uint8_t* bytes, std::size_t n) {
   return ok && closed;
 }
 
+// Writes bytes over the open file from its start and cuts it to n, synced.
+bool overwrite(int fd, const std::uint8_t* bytes, std::size_t n) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, bytes, n) && ::ftruncate(fd, static_cast<off_t>(n)) == 0 &&
+         ::fsync(fd) == 0;
+}
+
 replace_result rewrite_in_place(int dir_fd, const char* name, const std::uint8_t* bytes, std::size_t n) {
-  const int fd = ::openat(dir_fd, name, O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = ::openat(dir_fd, name, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return replace_result::failed;
-  const bool ok = write_all(fd, bytes, n) && ::ftruncate(fd, static_cast<off_t>(n)) == 0 && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  return ok && closed ? replace_result::replaced : replace_result::failed;
+  wiped_buffer old(max_data_file_bytes + 1);
+  const long old_n = read_up_to(fd, old.data(), old.size());
+  replace_result r = replace_result::failed;
+  if (old_n >= 0 && static_cast<std::size_t>(old_n) <= max_data_file_bytes) {
+    if (overwrite(fd, bytes, n))
+      r = replace_result::replaced;
+    else if (!overwrite(fd, old.data(), static_cast<std::size_t>(old_n)))
+      r = replace_result::rewrite_lost;
+  }
+  // close is checked too: some file systems report write errors only here.
+  if (::close(fd) != 0 && r == replace_result::replaced) r = replace_result::rewrite_lost;
+  return r;
 }
 
 std::string parent_of(const std::string& path) {
@@ -121,7 +138,9 @@ bool sync_dir(int dir_fd) {
 }
 
 void remove_stale_temporaries(const dir_lock& dir, const char* name, const timespec& before) {
-  if (!dir.syncable()) return;  // a directory we may not list keeps its leftovers
+  // Without the lock another copy may be saving; a directory we may not list
+  // keeps its leftovers.
+  if (!dir.locked() || !dir.syncable()) return;
   const int fd = ::dup(dir.dir_fd());
   if (fd < 0) return;
   DIR* listing = ::fdopendir(fd);

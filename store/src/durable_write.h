@@ -16,7 +16,8 @@ namespace velkora {
 enum class replace_result {
   replaced,
   failed,               // nothing replaced, the temporary file removed
-  unsynced_after_rename // the new file is in place but the directory sync failed
+  unsynced_after_rename, // the new file is in place but the directory sync failed
+  rewrite_lost,          // a rewrite in place failed and the old bytes could not be put back
 };
 
 // The file a save of `name` (in the current directory) writes: `name`
@@ -46,7 +47,8 @@ void remove_stale_temporaries(const dir_lock& dir, const char* name, const times
 // locked directory, syncs and closes it, renames it over `name` and syncs the
 // directory. Stale temporaries go first. A directory where no file can be
 // made (no write permission) falls back to rewriting `name` in place
-// (write, truncate to n, sync): a crash in the middle of that can damage it.
+// (write, truncate to n, sync); when that fails part-way the old bytes are
+// written back. A crash in the middle of such a rewrite can damage the file.
 replace_result replace_file(const dir_lock& dir, const char* name, const std::uint8_t* bytes, std::size_t n);
 
 // replace_file for the file `name` (in the current directory, locked as

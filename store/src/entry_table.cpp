@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "crypto/wipe.h"
+
 namespace velkora {
 
 entry entry_table[table_capacity];
@@ -76,6 +78,23 @@ bool put_image(const std::uint8_t* bytes, std::size_t n) {
   if (n > 0) std::memcpy(entry_table, bytes, n);
   entry_count = static_cast<std::int32_t>(n / entry_bytes);
   return true;
+}
+
+void wipe_text(std::string& s) {
+  s.resize(s.capacity());
+  secure_wipe(s.data(), s.size());
+  s.clear();
+}
+
+void wipe_row(entry_row& row) {
+  wipe_text(row.target);
+  wipe_text(row.id);
+  wipe_text(row.passwd);
+}
+
+void wipe_rows(std::vector<entry_row>& rows) {
+  for (entry_row& row : rows) wipe_row(row);
+  rows.clear();
 }
 
 }  // namespace velkora

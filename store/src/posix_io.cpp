@@ -1,6 +1,7 @@
 #include "posix_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,7 +48,13 @@ bool copy_to_end(int from, int to) {
 read_outcome read_file(const char* name, std::uint8_t* buf, std::size_t cap, std::size_t& count) {
   count = 0;
   const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? read_outcome::absent : read_outcome::unreadable;
+  if (fd < 0) {
+    struct stat st {};
+    // A link whose file is missing (a folder not mounted or not yet synced)
+    // is a book out of reach, not a first start.
+    const bool missing = errno == ENOENT && ::lstat(name, &st) != 0;
+    return missing ? read_outcome::absent : read_outcome::unreadable;
+  }
   const long r = read_up_to(fd, buf, cap);
   ::close(fd);
   if (r < 0) return read_outcome::unreadable;

@@ -19,8 +19,9 @@ bool copy_to_end(int from, int to);
 enum class read_outcome { read, absent, unreadable };
 
 // Reads the file `name` (relative to the current directory) into buf, at
-// most cap bytes; count receives how many were read. absent only when the
-// file does not exist; any other failure to open or read is unreadable.
+// most cap bytes; count receives how many were read. absent only when no
+// file of that name exists; any other failure to open or read, a symbolic
+// link to a missing file included, is unreadable.
 read_outcome read_file(const char* name, std::uint8_t* buf, std::size_t cap, std::size_t& count);
 
 }  // namespace velkora

@@ -2,10 +2,12 @@
 // file, a directory that takes no new files), clean-up touches only our own
 // leftovers, and an existing book is never read as an empty one.
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 
 #include "fault_support.h"
@@ -99,6 +101,15 @@ TEST_F(guard_test, ABackupIsKeptWhereTheDirectoryCannotBeSynced) {
   EXPECT_EQ(read_bytes(fixed_backup), old_file);
 }
 
+TEST_F(guard_test, ALinkToAMissingBookIsReportedNotTakenForAFirstStart) {
+  ASSERT_EQ(::rename(data_file_name, "book.dat"), 0);
+  ASSERT_EQ(::symlink("not-mounted/book.dat", data_file_name), 0);
+  derive_key("old");
+  EXPECT_EQ(load_data(), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{compose_error(msg_cannot_open, data_file_name)});
+  EXPECT_EQ(last_load_status(), data_file_status::not_loaded);
+}
+
 TEST_F(guard_test, CleanUpRemovesOnlyOurOwnOldLeftovers) {
   const std::string ours = std::string(".") + data_file_name + ".velkora-saving-k3x9q0zz";
   for (const std::string& name : {ours, std::string(".ReZodiz.dat.backup"), std::string(".ReZodiz.dat.old-01")}) {
@@ -158,6 +169,26 @@ TEST_F(as_nobody, AFileInADirectoryThatTakesNoNewFilesIsRewrittenInPlace) {
   if (code == 99) GTEST_SKIP() << "could not drop root rights";
   EXPECT_EQ(code, 0);
   EXPECT_EQ(entries_in(data_file_name), 4);
+}
+
+TEST_F(as_nobody, ARewriteInPlaceThatFailsPartWayPutsTheOldBytesBack) {
+  const int code = run_as_nobody(0555, [this] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{500, limit.rlim_max};  // the old book fits, the new one not
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 98;
+    edit_and_save();
+    if (messages != bare(msg_cannot_open)) return 1;
+    if (read_bytes(data_file_name) != old_file) return 2;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    messages.clear();
+    save_data();  // the retry the message invites
+    entry_count = 0;
+    return messages.empty() && load_data() == 1 && entry_count == 4 ? 0 : 3;
+  });
+  if (code == 99) GTEST_SKIP() << "could not drop root rights";
+  EXPECT_EQ(code, 0);
 }
 
 TEST_F(as_nobody, AnUnreadableBookIsReportedWithItsName) {

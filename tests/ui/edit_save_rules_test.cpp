@@ -1,5 +1,9 @@
 // Saving only under a pass phrase the user chose: after a start-up that
 // accepted none, the first command that would save asks for one first.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "csv_support.h"
@@ -105,6 +109,54 @@ TEST_F(edit_test, AFullBookUnlockedBeforeTheFirstSaveTakesNoMore) {
   EXPECT_EQ(table_rows(), numbered_rows(table_capacity));
   EXPECT_EQ(box_texts(), std::vector<QString>{from_cp932(compose_error(msg_table_full, ""))});
   EXPECT_EQ(probe_data_file(), before);
+}
+
+// Another copy holding the directory lock while a phrase is tried: the
+// phrase was never checked, so it must not become the key a save uses.
+class busy_book : public edit_test {
+ protected:
+  busy_book() { write_data_file("right", numbered_rows(2)); }
+  ~busy_book() override { release(); }
+  modal_script::action typed_while_busy(const QString& phrase) {
+    return [this, phrase](form& prompt) {
+      other_copy_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_EQ(::flock(other_copy_, LOCK_EX), 0);
+      enter_phrase(phrase)(prompt);
+    };
+  }
+  modal_script::action once_free(modal_script::action then) {
+    return [this, then](form& prompt) {
+      release();
+      then(prompt);
+    };
+  }
+  const QString busy = "データファイルを別のVelkoraが使用中のため、開けませんでした。"
+                       "少し待ってから、もう一度パスワードを入力してください。";
+
+ private:
+  void release() {
+    if (other_copy_ >= 0) ::close(other_copy_);
+    other_copy_ = -1;
+  }
+  int other_copy_ = -1;
+};
+
+TEST_F(busy_book, AtStartThePromptComesBackWithAWord) {
+  start({typed_while_busy("a typo"), once_free(enter_phrase("right"))});
+  EXPECT_EQ(table_rows(), numbered_rows(2));
+  EXPECT_EQ(box_texts(), std::vector<QString>{busy});
+}
+
+TEST_F(busy_book, BeforeTheFirstSaveTheUntriedPhraseChangesNothing) {
+  start({press_cancel()});
+  const file_probe before = probe_data_file();
+  EXPECT_EQ(run([&] { click(window->add_button); },
+                {fill_in("t", "i", "p"), typed_while_busy("a typo"), once_free(press_cancel())}),
+            3);
+  EXPECT_FALSE(pass_phrase_confirmed);
+  EXPECT_EQ(entry_count, 0);
+  EXPECT_EQ(probe_data_file(), before);
+  EXPECT_EQ(backups(), std::vector<std::string>{});
 }
 
 TEST_F(edit_test, AcceptedPhraseAtStartAsksNothingMore) {

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "crypto/wipe.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
 #include "store/unlock.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
+#include "ui/platform/dialogs.h"
 #include "ui/platform/string_grid.h"
 #include "ui/platform/text.h"
 
@@ -19,7 +19,7 @@ namespace {
 // The typed pass phrase in CP932, wiped when it goes.
 struct typed_phrase {
   std::string bytes;
-  ~typed_phrase() { secure_wipe(bytes.data(), bytes.size()); }
+  ~typed_phrase() { wipe_text(bytes); }
 };
 
 // Shows the prompt; on Enter `typed` receives the pass phrase. The prompt
@@ -30,14 +30,19 @@ int prompt_pass_phrase(typed_phrase& typed) {
   if (result == mr_ok) {
     std::optional<std::string> phrase = to_cp932(prompt.key_edit->text());
     if (phrase) {
-      typed.bytes.swap(*phrase);
-      secure_wipe(phrase->data(), phrase->size());
+      typed.bytes = *phrase;
+      wipe_text(*phrase);
     } else {
       result = mr_closed;
     }
   }
   prompt.key_edit->clear();
   return result;
+}
+
+QString busy_text() {
+  return QStringLiteral("データファイルを別のVelkoraが使用中のため、開けませんでした。"
+                        "少し待ってから、もう一度パスワードを入力してください。");
 }
 
 }  // namespace
@@ -61,7 +66,13 @@ bool unlock_loop(unlock_moment moment) {
     if (answer != mr_ok && moment == unlock_moment::before_save) return false;
     // Closing the prompt at start-up tries the key in hand again.
     const int loaded = answer == mr_ok ? unlock_data(typed.bytes) : load_data();
-    if (answer == mr_ok) pass_phrase_confirmed = loaded != load_wrong_phrase;  // a rejected phrase is no key to save under
+    if (loaded == load_nothing && last_load_found_busy()) {
+      // The phrase was never tried: it must not become the key to save under.
+      if (answer == mr_ok) pass_phrase_confirmed = false;
+      ShowMessage(busy_text());
+      continue;
+    }
+    if (answer == mr_ok) pass_phrase_confirmed = loaded != load_wrong_phrase;
     if (loaded == load_wrong_phrase) continue;
     if (moment == unlock_moment::before_save && loaded == load_loaded) show_data();
     return pass_phrase_confirmed;

@@ -119,13 +119,4 @@ csv_export_result export_csv(const std::string& path, std::span<const entry> ent
 // read. The caller stores rows with replace_all and wipes them.
 csv_rows import_csv(const std::string& path);
 
-// Zeroes the whole buffer of s, then empties it.
-void wipe_text(std::string& s);
-
-// Wipes the text of the row and empties its fields.
-void wipe_row(entry_row& row);
-
-// Wipes the text of every row and empties the vector.
-void wipe_rows(std::vector<entry_row>& rows);
-
 }  // namespace velkora

@@ -35,6 +35,10 @@ void save_data();
 // pass phrase is wrong (nothing reported).
 int load_data();
 
+// True when the last load_data gave load_nothing because another copy of
+// the program was busy with the file: the pass phrase was not tried.
+bool last_load_found_busy();
+
 // True when the table in memory differs from what the last load_data that
 // loaded or the last save_data that wrote left in the file (from an empty
 // table before either): a failed or refused save leaves it true.

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkora {
 
@@ -57,6 +58,14 @@ void remove_entry(int index);
 struct entry_row {
   std::string target, id, passwd;
 };
+
+// Rows and texts hold passwords in clear: wipe them when done.
+// Zeroes the whole buffer of s, then empties it.
+void wipe_text(std::string& s);
+// Wipes the text of the row and empties its fields.
+void wipe_row(entry_row& row);
+// Wipes the text of every row and empties the vector.
+void wipe_rows(std::vector<entry_row>& rows);
 
 // Stores rows into entries 0, 1, ... (at most 100) and sets entry_count to
 // their number.
