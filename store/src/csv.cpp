@@ -126,14 +126,16 @@ field_span field_at(std::string_view line, std::size_t s, bool quoting) {
   return {s, comma, false, comma + 1};
 }
 
-// Whether line has at least three fields read with or without quoting.
-bool has_three_fields(std::string_view line, bool quoting) {
+// How many fields line has read with or without quoting; 4 stands for more
+// than three.
+int field_count(std::string_view line, bool quoting) {
   std::size_t s = 0;
-  for (int n = 1; n < 3; ++n) {
+  int n = 1;
+  for (; n < 4; ++n) {
     s = field_at(line, s, quoting).next;
-    if (s == npos) return false;
+    if (s == npos) break;
   }
-  return true;
+  return n;
 }
 
 void copy_field(std::string_view line, const field_span& f, std::size_t limit, std::string& out) {
@@ -144,7 +146,7 @@ void copy_field(std::string_view line, const field_span& f, std::size_t limit, s
   }
 }
 
-// The first three fields of line, which has_three_fields said it has.
+// The first three fields of line, which field_count said it has.
 void read_row(std::string_view line, bool quoting, std::size_t limit, entry_row& row) {
   std::size_t s = 0;
   for (std::string* out : {&row.target, &row.id, &row.passwd}) {
@@ -211,9 +213,10 @@ csv_rows parse_csv(std::string_view bytes) {
     const std::size_t end = std::min(bytes.find_first_of("\r\n", pos), bytes.size());
     const std::string_view line = bytes.substr(pos, end - pos);
     pos = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
-    // A line our writer cannot have made is read as the plain format.
-    const bool quoting = has_three_fields(line, true);
-    if (!has_three_fields(line, quoting)) {
+    // Our writer makes exactly three fields; any other line is read as the
+    // plain format.
+    const bool quoting = field_count(line, true) == 3;
+    if (field_count(line, quoting) < 3) {
       wipe_rows(result.rows);
       result.status = csv_status::too_few_fields;
       result.line = line_no;

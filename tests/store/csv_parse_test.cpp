@@ -71,7 +71,7 @@ TEST(CsvParse, PlainFormatLinesAreReadByteForByte) {
       {"text after the closing quote", "\"a,b\"c,d,e\n", {{"\"a", "b\"c", "d"}}},
       {"lone quote inside", "\"a\"b,c\",d\n", {{"\"a\"b", "c\"", "d"}}},
       {"quoted reading would leave two fields", "t,\"a,b\"\n", {{"t", "\"a", "b\""}}},
-      {"quoted then fourth field", "\"a,b\",c,d,e\n", {{"a,b", "c", "d"}}},
+      {"quoted reading would give a fourth field", "\"a,b\",c,d,e\n", {{"\"a", "b\"", "c"}}},
   };
   for (const auto& c : cases) {
     const csv_rows got = parse_csv(c.bytes);

@@ -76,6 +76,28 @@ TEST_P(other_build, APassPhraseChangeKeepsItReadableByItsBuild) {
 INSTANTIATE_TEST_SUITE_P(Books, other_build, ::testing::ValuesIn(other_build_books()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Opened with "abc", the book shows only some bits of its build's
+// constants; a shorter phrase would need the rest.
+TEST_F(edit_test, AChangeThatItsBuildCouldNotOpenAsksFirst) {
+  const other_build_book book{"", {0x12345679u, 0x20}, "abc"};
+  write_other_build_book(book, numbered_rows(2));
+  start({enter_phrase(book.phrase)});
+  const file_probe before = probe_data_file();
+  boxes.then_answer(true);   // the caution
+  boxes.then_answer(false);  // the question about the other build
+  EXPECT_EQ(run([&] { window->C2->trigger(); }, {enter_phrase("ab")}), 1);
+  ASSERT_EQ(boxes.asked.size(), 2u);
+  EXPECT_TRUE(boxes.asked[1].text.contains("別のプログラム"));
+  EXPECT_EQ(probe_data_file(), before) << "declined: nothing written";
+
+  boxes.then_answer(true);
+  boxes.then_answer(true);
+  EXPECT_EQ(run([&] { window->C2->trigger(); }, {enter_phrase("ab")}), 1);
+  EXPECT_NE(probe_data_file(), before) << "confirmed: saved under the new phrase";
+  restart({enter_phrase("ab")});
+  EXPECT_EQ(table_rows(), numbered_rows(2));
+}
+
 TEST_F(edit_test, AWrongShortPhraseStillComesBack) {
   write_data_file("right", numbered_rows(1));
   start({enter_phrase("r"), enter_phrase(""), enter_phrase("righ"), enter_phrase("right")});

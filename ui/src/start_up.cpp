@@ -45,6 +45,11 @@ QString busy_text() {
                         "少し待ってから、もう一度パスワードを入力してください。");
 }
 
+QString other_build_text() {
+  return QStringLiteral("このデータファイルは別のプログラムで作られています。"
+                        "このパスワードに変えると、そのプログラムでは開けなくなります。変更しますか？");
+}
+
 }  // namespace
 
 void Tmain_form::FormCreate() {
@@ -82,11 +87,13 @@ bool unlock_loop(unlock_moment moment) {
 int ask_pass_phrase() {
   typed_phrase typed;
   const int result = prompt_pass_phrase(typed);
-  if (result == mr_ok) {
-    // The book's own build must still derive the same key from it.
-    derive_key(typed.bytes, book_key_constants());
-    pass_phrase_confirmed = true;
-  }
+  if (result != mr_ok) return result;
+  // The book's own build must still derive the same key from it.
+  if (!book_key_constants_known_for(typed.bytes) &&
+      !MessageBox(other_build_text(), QStringLiteral("Caution!")))
+    return mr_cancel;
+  derive_key(typed.bytes, book_key_constants());
+  pass_phrase_confirmed = true;
   return result;
 }
 

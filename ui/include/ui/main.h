@@ -105,7 +105,9 @@ enum class unlock_moment { start_up, before_save };
 bool unlock_loop(unlock_moment moment);
 
 // Shows the pass phrase prompt. 1 when a pass phrase was confirmed and
-// data_key derived from it; otherwise the prompt's modal result (-1 for its
+// data_key derived from it under the book's constants (when the build that
+// made the book could no longer open it under that phrase, the user is asked
+// first, and declining counts as cancel); otherwise the prompt's modal result (-1 for its
 // cancel button, 2 when closed otherwise) and data_key untouched.
 int ask_pass_phrase();
 
