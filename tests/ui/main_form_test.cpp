@@ -25,7 +25,7 @@ QStringList captions(const QList<QAction*>& actions) {
   return texts;
 }
 
-TEST(main_form, DesignAsSpecified) {
+TEST(main_form, OpensWithItsSizeGridFontMenusAndFocus) {
   Tmain_form window;
   EXPECT_EQ(main_form, &window);
   EXPECT_EQ(window.windowTitle(), "Velkora");
