@@ -46,6 +46,14 @@ inline std::set<std::string> dir_listing() {
   return names;
 }
 
+// The backups of the data file in the current directory, by name.
+inline std::vector<std::string> backups() {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (e.path().extension() == ".bak") names.push_back(e.path().filename().string());
+  return names;
+}
+
 // The permission bits of a file that must exist.
 inline mode_t file_mode(const std::string& name) {
   struct stat st {};

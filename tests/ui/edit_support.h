@@ -62,14 +62,6 @@ inline void write_data_file(const char* phrase, const std::vector<entry_row>& ro
   forget_store_state();
 }
 
-// The backups of the data file in the current directory, by name.
-inline std::vector<std::string> backups() {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    if (e.path().extension() == ".bak") names.push_back(e.path().filename().string());
-  return names;
-}
-
 // Clicks a dialog button as the mouse does.
 inline void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
