@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "csv_test_util.h"
+#include "csv_support.h"
 #include "store/csv.h"
 
 namespace velkora {
 namespace {
 
-using csv_test::triple;
-using csv_test::triples;
+using test::triple;
+using test::triples;
 
 // 銀行,user,パスワード / メール,表示,予約十
 const std::string utf8_text =

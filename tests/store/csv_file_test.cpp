@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,13 +11,13 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "csv_test_util.h"
-#include "fault_support.h"  // child_exit_code
+#include "csv_support.h"
+#include "support/child_process.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "store/csv.h"
 #include "store/data_file.h"
 
@@ -26,23 +25,17 @@ namespace velkora {
 namespace {
 
 namespace fs = std::filesystem;
-using csv_test::make_entry;
+using test::make_entry;
 
 class CsvFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "velkora_csv_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    data_dir_ = ::open(tmpl.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    data_dir_ = ::open(dir_.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(data_dir_, 0);
   }
-  void TearDown() override {
-    ::close(data_dir_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { ::close(data_dir_); }
 
-  std::string path(const char* name) const { return (dir_ / name).string(); }
+  std::string path(const char* name) const { return (dir_.path() / name).string(); }
 
   // The test directory is where the data file lives.
   csv_status export_here(const std::string& p, std::span<const entry> entries) {
@@ -50,20 +43,13 @@ class CsvFile : public ::testing::Test {
   }
   csv_status write_here(const std::string& p, std::string_view bytes) { return write_csv_file(p, bytes, data_dir_); }
 
-  static std::string content(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static void put(const std::string& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
   static unsigned mode(const std::string& p) {
     struct stat st {};
     EXPECT_EQ(::stat(p.c_str(), &st), 0);
     return st.st_mode & 07777;
   }
 
-  fs::path dir_;
+  test::temp_dir dir_;
   int data_dir_ = -1;
 };
 
@@ -78,15 +64,15 @@ TEST_F(CsvFile, ExportCreatesTheFileWithMode0600WhateverTheUmask) {
   ::umask(old);
   ASSERT_EQ(status, csv_status::ok);
   EXPECT_EQ(mode(path("out.csv")), 0600u);
-  EXPECT_EQ(content(path("out.csv")), format_csv(sample));
+  EXPECT_EQ(test::read_file(path("out.csv")), format_csv(sample));
 }
 
 TEST_F(CsvFile, ExportReplacingAFileSetsMode0600AndDropsTheOldBytes) {
-  put(path("out.csv"), std::string(5000, 'x'));
+  test::write_file(path("out.csv"), std::string(5000, 'x'));
   ASSERT_EQ(::chmod(path("out.csv").c_str(), 0644), 0);
   ASSERT_EQ(export_here(path("out.csv"), sample), csv_status::ok);
   EXPECT_EQ(mode(path("out.csv")), 0600u);
-  EXPECT_EQ(content(path("out.csv")), format_csv(sample));
+  EXPECT_EQ(test::read_file(path("out.csv")), format_csv(sample));
 }
 
 TEST_F(CsvFile, ExportOfNoEntriesCreatesAnEmptyFile) {
@@ -122,7 +108,7 @@ TEST_F(CsvFile, ExportWriteErrorIsReportedAndLeavesNoNewFile) {
   EXPECT_EQ(write_with_size_limit([&] { return write_here(path("new.csv"), "t,i,p\n"); }), csv_status::cannot_write);
   EXPECT_FALSE(fs::exists(path("new.csv"))) << "a partial file the export made";
 
-  put(path("old.csv"), "old");
+  test::write_file(path("old.csv"), "old");
   EXPECT_EQ(write_with_size_limit([&] { return write_here(path("old.csv"), "t,i,p\n"); }), csv_status::cannot_write);
   EXPECT_TRUE(fs::exists(path("old.csv"))) << "the user's own file is not removed";
 }
@@ -131,16 +117,16 @@ TEST_F(CsvFile, ExportWriteErrorIsReportedAndLeavesNoNewFile) {
 // keeps its mode; a file of the same name elsewhere is just a file.
 TEST_F(CsvFile, ExportOntoTheDataFileIsRefused) {
   const std::string book = "ZQ01 encrypted book";
-  put(path(data_file_name), book);
+  test::write_file(path(data_file_name), book);
   ASSERT_EQ(::chmod(path(data_file_name).c_str(), 0640), 0);
   fs::create_symlink(data_file_name, path("link.csv"));
   fs::create_hard_link(path(data_file_name), path("hard.csv"));
-  fs::create_directory_symlink(dir_, path("alias"));
+  fs::create_directory_symlink(dir_.path(), path("alias"));
   const std::string ways[] = {path(data_file_name), path("link.csv"), path("hard.csv"),
                               path("alias") + "/" + data_file_name, path("alias") + "/./link.csv"};
   for (const std::string& p : ways) {
     EXPECT_EQ(export_here(p, sample), csv_status::is_data_file) << p;
-    EXPECT_EQ(content(path(data_file_name)), book) << p;
+    EXPECT_EQ(test::read_file(path(data_file_name)), book) << p;
     EXPECT_EQ(mode(path(data_file_name)), 0640u) << p;
   }
 
@@ -157,11 +143,11 @@ TEST_F(CsvFile, ExportOntoTheNameOfAnAbsentDataFileCreatesNothing) {
 
 TEST_F(CsvFile, ExportOfAFieldThatWouldNotReadBackWritesNothing) {
   const std::vector<entry> table = {make_entry("t", "i", "p"), make_entry("t", "two\nlines", "p")};
-  put(path("old.csv"), "old");
+  test::write_file(path("old.csv"), "old");
   const csv_export_result got = export_csv(path("old.csv"), table, data_dir_);
   EXPECT_EQ(got.status, csv_status::unwritable_field);
   EXPECT_EQ(got.field, (csv_place{2, 1}));
-  EXPECT_EQ(content(path("old.csv")), "old");
+  EXPECT_EQ(test::read_file(path("old.csv")), "old");
   EXPECT_EQ(export_csv(path("new.csv"), table, data_dir_).status, csv_status::unwritable_field);
   EXPECT_FALSE(fs::exists(path("new.csv")));
 }
@@ -169,19 +155,18 @@ TEST_F(CsvFile, ExportOfAFieldThatWouldNotReadBackWritesNothing) {
 // Root may change any file's mode, so the export runs in a child that drops
 // to the unprivileged user "nobody", over a file root owns and lets it write.
 TEST_F(CsvFile, ExportOverAnotherUsersWritableFileKeepsItsModeAndWrites) {
-  const passwd* nobody = ::getpwnam("nobody");
-  if (::geteuid() != 0 || nobody == nullptr) GTEST_SKIP() << "needs root and the user nobody";
-  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
-  put(path("shared.csv"), "old content");
+  if (::geteuid() != 0 || test::nobody_user() == nullptr) GTEST_SKIP() << "needs root and the user nobody";
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  test::write_file(path("shared.csv"), "old content");
   ASSERT_EQ(::chmod(path("shared.csv").c_str(), 0666), 0);
   constexpr int could_not_drop = 90;
   const int code = test::child_exit_code([&] {
-    if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) return could_not_drop;
+    if (!test::drop_root_rights()) return could_not_drop;
     return static_cast<int>(export_here(path("shared.csv"), sample));
   });
   if (code == could_not_drop) GTEST_SKIP() << "could not drop root rights";
   EXPECT_EQ(code, static_cast<int>(csv_status::ok));
-  EXPECT_EQ(content(path("shared.csv")), format_csv(sample));
+  EXPECT_EQ(test::read_file(path("shared.csv")), format_csv(sample));
   EXPECT_EQ(mode(path("shared.csv")), 0666u);
 }
 
@@ -195,14 +180,14 @@ TEST_F(CsvFile, ImportOfAFileThatCannotBeReadFails) {
 }
 
 TEST_F(CsvFile, ImportRefusesAFileLargerThanTheLimit) {
-  put(path("big.csv"), std::string(csv_file_max + 1, ','));
+  test::write_file(path("big.csv"), std::string(csv_file_max + 1, ','));
   EXPECT_EQ(import_csv(path("big.csv")).status, csv_status::cannot_open);
 }
 
 TEST_F(CsvFile, ReadGivesTheWholeFileByteForByte) {
   std::string bytes;
   for (int i = 0; i < 20000; ++i) bytes += static_cast<char>(i * 7);  // NULs and CRs too
-  put(path("raw.csv"), bytes);
+  test::write_file(path("raw.csv"), bytes);
   std::string got = "stale";
   ASSERT_EQ(read_csv_file(path("raw.csv"), got), csv_status::ok);
   EXPECT_EQ(got, bytes);
@@ -212,9 +197,9 @@ TEST_F(CsvFile, ExportedFileImportsBackAndAnEmptyFileGivesNoRows) {
   ASSERT_EQ(export_here(path("out.csv"), sample), csv_status::ok);
   const csv_rows got = import_csv(path("out.csv"));
   ASSERT_EQ(got.status, csv_status::ok);
-  EXPECT_EQ(csv_test::triples(got.rows), csv_test::triples(sample));
+  EXPECT_EQ(test::triples(got.rows), test::triples(sample));
 
-  put(path("empty.csv"), "");
+  test::write_file(path("empty.csv"), "");
   const csv_rows none = import_csv(path("empty.csv"));
   EXPECT_EQ(none.status, csv_status::ok);
   EXPECT_TRUE(none.rows.empty());

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "csv_test_util.h"
+#include "csv_support.h"
 #include "store/csv.h"
 
 namespace velkora {
 namespace {
 
-using csv_test::make_entry;
+using test::make_entry;
 
 TEST(CsvFormat, NoEntriesGiveNoBytes) { EXPECT_EQ(format_csv({}), ""); }
 
@@ -26,7 +26,7 @@ TEST(CsvFormat, PlainDataIsByteIdenticalToPlainFormat) {
       make_entry(" lead and trail ", "\t", "\xca\xdf\xbd"),
       make_entry(std::string(40, 'x'), "a'b", "semi;colon"),
   };
-  EXPECT_EQ(format_csv(table), csv_test::plain_lines(table));
+  EXPECT_EQ(format_csv(table), test::plain_lines(table));
 }
 
 TEST(CsvFormat, QuotesOnlyFieldsThatHoldCommasOrQuotes) {
@@ -73,7 +73,7 @@ TEST(CsvFormat, FindsTheFirstFieldThatWouldNotReadBack) {
   for (const auto& c : cases) {
     EXPECT_EQ(unwritable_field(c.table), c.place) << c.name;
     if (!c.place) {
-      EXPECT_EQ(csv_test::triples(parse_csv(format_csv(c.table)).rows), csv_test::triples(c.table)) << c.name;
+      EXPECT_EQ(test::triples(parse_csv(format_csv(c.table)).rows), test::triples(c.table)) << c.name;
     }
   }
 }

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "csv_test_util.h"
+#include "csv_support.h"
 #include "store/csv.h"
 
 namespace velkora {
 namespace {
 
-using csv_test::triple;
-using csv_test::triples;
+using test::triple;
+using test::triples;
 
 std::string lines(int n, int bad_line = 0) {
   std::string out;
@@ -22,12 +22,15 @@ std::string lines(int n, int bad_line = 0) {
   return out;
 }
 
+// Text that parses cleanly, and the rows it gives.
+struct read_case {
+  const char* name;
+  std::string bytes;
+  std::vector<triple> rows;
+};
+
 TEST(CsvParse, ReadsWellFormedText) {
-  struct {
-    const char* name;
-    std::string bytes;
-    std::vector<triple> rows;
-  } const cases[] = {
+  const read_case cases[] = {
       {"empty text", "", {}},
       {"empty id kept", "t,,p\n", {{"t", "", "p"}}},
       {"all fields empty", ",,\n", {{"", "", ""}}},
@@ -55,11 +58,7 @@ TEST(CsvParse, ReadsWellFormedText) {
 // Files of the plain format, as other copies of the program write them,
 // keep every byte; only the quoted form our writer makes is undone.
 TEST(CsvParse, PlainFormatLinesAreReadByteForByte) {
-  struct {
-    const char* name;
-    std::string bytes;
-    std::vector<triple> rows;
-  } const cases[] = {
+  const read_case cases[] = {
       {"quoted-looking password", "t,i,\"abc\"\n", {{"t", "i", "\"abc\""}}},
       {"two quotes", "t,i,\"\"\n", {{"t", "i", "\"\""}}},
       {"quote then text", "\"Work\" mail,i,p\n", {{"\"Work\" mail", "i", "p"}}},

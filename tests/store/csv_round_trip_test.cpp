@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "csv_test_util.h"
+#include "csv_support.h"
 #include "store/csv.h"
 #include "store/entry_table.h"
 
@@ -76,7 +76,7 @@ TEST(CsvRoundTrip, RandomTablesComeBackUnchanged) {
     const std::vector<entry> original = make.table(with_specials);
     const std::string bytes = format_csv(original);
     if (!with_specials) {
-      ASSERT_EQ(bytes, csv_test::plain_lines(original)) << "round " << round;
+      ASSERT_EQ(bytes, test::plain_lines(original)) << "round " << round;
     }
 
     // Cut fields can make the whole by chance valid UTF-8 and not CP932; the
@@ -89,12 +89,12 @@ TEST(CsvRoundTrip, RandomTablesComeBackUnchanged) {
     csv_rows got = parse_csv(bytes);
     ASSERT_EQ(got.status, csv_status::ok) << "round " << round << " line " << got.line;
     ASSERT_EQ(got.rows_left_out, 0);
-    ASSERT_EQ(csv_test::triples(got.rows), csv_test::triples(original)) << "round " << round;
+    ASSERT_EQ(test::triples(got.rows), test::triples(original)) << "round " << round;
 
     replace_all(got.rows);
     ASSERT_EQ(entry_count, static_cast<std::int32_t>(original.size()));
-    ASSERT_EQ(csv_test::triples(std::span<const entry>(entry_table, original.size())),
-              csv_test::triples(original))
+    ASSERT_EQ(test::triples(std::span<const entry>(entry_table, original.size())),
+              test::triples(original))
         << "round " << round;
     wipe_rows(got.rows);
   }

@@ -36,8 +36,7 @@ class paused_child {
   explicit paused_child(void (*operation)()) {
     EXPECT_EQ(::pipe(ready_), 0);
     EXPECT_EQ(::pipe(go_), 0);
-    pid_ = ::fork();
-    if (pid_ == 0) {
+    pid_ = test::start_child([this, operation] {
       set_data_file_step_hook([this](data_file_step step) {
         if (step != data_file_step::locked) return;
         char c = 'r';
@@ -45,8 +44,8 @@ class paused_child {
         (void)!::read(go_[0], &c, 1);
       });
       operation();
-      ::_exit(0);
-    }
+      return 0;
+    });
     char c;
     EXPECT_EQ(::read(ready_[0], &c, 1), 1);
   }
@@ -54,10 +53,9 @@ class paused_child {
   int finish() {
     char c = 'g';
     (void)!::write(go_[1], &c, 1);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+    const int status = test::wait_for(pid_);
     for (int fd : {ready_[0], ready_[1], go_[0], go_[1]}) ::close(fd);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::exit_code(status);
   }
 
  private:

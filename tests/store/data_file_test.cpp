@@ -11,10 +11,7 @@
 namespace velkora {
 namespace {
 
-using test::bytes;
-using test::fill_table;
-using test::read_bytes;
-using test::write_bytes;
+using namespace velkora::test;
 
 class DataFile : public test::data_dir_test {};
 

@@ -127,7 +127,7 @@ class as_nobody : public guard_test {
  protected:
   void SetUp() override {
     guard_test::SetUp();
-    nobody_ = ::getpwnam("nobody");
+    nobody_ = nobody_user();
     if (::geteuid() == 0 && nobody_ == nullptr) GTEST_SKIP() << "running as root and there is no user nobody";
     if (::geteuid() == 0) {
       ASSERT_EQ(::chown(data_file_name, nobody_->pw_uid, nobody_->pw_gid), 0);
@@ -141,7 +141,7 @@ class as_nobody : public guard_test {
   int run_as_nobody(mode_t dir_mode, const std::function<int()>& body) {
     EXPECT_EQ(::chmod(".", dir_mode), 0);
     return child_exit_code([&] {
-      if (::geteuid() == 0 && (::setgid(nobody_->pw_gid) != 0 || ::setuid(nobody_->pw_uid) != 0)) return 99;
+      if (!drop_root_rights()) return 99;
       return body();
     });
   }

@@ -141,17 +141,15 @@ TEST_F(CrashConsistency, KillsAtRandomMomentsOverHundredsOfSavesLoseNothing) {
     const bytes old_image = save_generation(++generation, 3);
     const int first_child_generation = ++generation;
     generation += 1000;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    const pid_t pid = test::start_child([&]() -> int {
       for (int g = first_child_generation;; ++g) {
         test::fill_generation(g, 3);
         save_data();
       }
-    }
+    });
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
     ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    test::wait_for(pid);
 
     // Whatever generation is on disk, it must be one table, complete.
     entry_count = 0;

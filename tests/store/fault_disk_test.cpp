@@ -5,7 +5,6 @@
 // complete, no temporary file is left, and the table in memory is kept so
 // the user can retry or export.
 #include <fcntl.h>
-#include <pwd.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -160,16 +159,12 @@ TEST_F(DiskFaults, ASaveOntoAFullFileSystemReportsKind2AndKeepsTheOldFile) {
 // The file stays readable to the child: a save first checks that the file
 // is still the one this process saw.
 TEST_F(DiskFaults, ASaveIntoAReadOnlyDirectoryReportsKind2AndKeepsTheOldFile) {
-  const passwd* nobody = ::getpwnam("nobody");
-  if (::geteuid() == 0 && nobody == nullptr) GTEST_SKIP() << "running as root and there is no user nobody";
+  if (::geteuid() == 0 && test::nobody_user() == nullptr) GTEST_SKIP() << "running as root and there is no user nobody";
   const bool as_root = ::geteuid() == 0;
   ASSERT_EQ(::chmod(".", as_root ? 0755 : 0555), 0);
   ASSERT_EQ(::chmod(data_file_name, 0644), 0);
   const int code = test::child_exit_code([&] {
-    return failing_save([&] {
-      if (!as_root) return true;
-      return ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
-    });
+    return failing_save(test::drop_root_rights);
   });
   ASSERT_EQ(::chmod(".", 0700), 0);
   if (code == child_setup_failed) GTEST_SKIP() << "could not drop root rights";

@@ -1,34 +1,18 @@
-// Helpers for the fault tests: child processes, whole-table snapshots and
-// an independent decryption of a data file to compare load_data against.
+// Helpers for the fault tests: whole-table snapshots, generations of
+// entries and an independent decryption of a data file to compare
+// load_data against.
 #pragma once
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "crypto/rijndael.h"
 #include "store_test_support.h"
+#include "support/child_process.h"
 
 namespace velkora::test {
-
-// Runs body in a child process that ends with _exit(body()). Returns the
-// raw wait status.
-inline int child_status(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
-}
-
-inline int child_exit_code(const std::function<int()>& body) {
-  const int status = child_status(body);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // All 100 slots and the count: a failed load must leave every byte alone.
 inline bytes whole_table() {

@@ -2,4 +2,4 @@
 velkora_test(store_fault_tests
   SOURCES fault_corruption_test.cpp fault_crash_test.cpp fault_disk_test.cpp
           fault_secrets_test.cpp
-  LIBS store)
+  LIBS store_test_support)

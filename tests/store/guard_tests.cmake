@@ -2,4 +2,4 @@
 # replaces the data file (backups of unloaded files, no lost updates).
 velkora_test(store_guard_tests
   SOURCES guard_support.h guard_backup_test.cpp guard_lost_update_test.cpp edge_save_test.cpp
-  LIBS store)
+  LIBS store_test_support)

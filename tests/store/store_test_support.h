@@ -1,17 +1,11 @@
-// Helpers for store tests: a fresh temporary current directory per test, a
-// message display that records, and whole-file byte helpers.
+// The store tests' fixture: a fresh temporary current directory per test
+// and a message display that records.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,40 +13,11 @@
 #include "store/entry_table.h"
 #include "store/messages.h"
 #include "store/pass_key.h"
+#include "support/files.h"
+#include "support/rows.h"
+#include "support/temp_dir.h"
 
 namespace velkora::test {
-
-using bytes = std::vector<std::uint8_t>;
-
-inline bytes read_bytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void write_bytes(const std::string& name, const bytes& b) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-inline std::set<std::string> dir_listing() {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(".")) names.insert(e.path().filename());
-  return names;
-}
-
-// Entries whose three fields tell their index apart.
-inline void fill_table(int n) {
-  entry_count = 0;
-  for (int i = 0; i < n; ++i) {
-    const std::string k = std::to_string(i);
-    append_entry("target-" + k, "id-" + k, "passwd-" + k + "-\x83p\x83X");
-  }
-}
-
-inline bytes image_copy() {
-  const auto image = table_image();
-  return bytes(image.begin(), image.end());
-}
 
 // Runs each test in a fresh temporary directory as the current directory
 // with an empty table, the key of a fixed pass phrase, no hook and a
@@ -60,11 +25,7 @@ inline bytes image_copy() {
 class data_dir_test : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/velkora-store-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    dir_.emplace();
     std::memset(entry_table, 0, sizeof entry_table);
     entry_count = 0;
     derive_key("store test");
@@ -74,8 +35,7 @@ class data_dir_test : public ::testing::Test {
   void TearDown() override {
     set_message_display({});
     set_data_file_step_hook({});
-    std::filesystem::current_path(old_cwd_);
-    std::filesystem::remove_all(dir_);
+    dir_.reset();
   }
 
   // The one message expected, composed with an empty detail.
@@ -84,7 +44,7 @@ class data_dir_test : public ::testing::Test {
   std::vector<std::string> messages;
 
  private:
-  std::filesystem::path dir_, old_cwd_;
+  std::optional<temp_cwd> dir_;
 };
 
 }  // namespace velkora::test

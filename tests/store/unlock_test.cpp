@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "crypto/rijndael.h"
-#include "guard_support.h"
+#include "store_test_support.h"
+#include "support/cp932.h"
+#include "support/store_state.h"
 #include "store/unlock.h"
 
 namespace velkora {
@@ -58,10 +60,7 @@ class Unlock : public test::data_dir_test {
  protected:
   // The store, table and key as in a new process in this directory.
   void new_process() {
-    std::memset(entry_table, 0, sizeof entry_table);
-    entry_count = 0;
-    clear_data_key();
-    test::forget_store_state();
+    test::reset_store();
     messages.clear();
   }
 

@@ -55,7 +55,7 @@ TEST_F(csv_test, ExportWritesEveryEntryInTableOrderOverAnOldFile) {
       const std::string k = std::to_string(i);
       expected += "target-" + k + ",id-" + k + ",pw-" + k + "\n";
     }
-    EXPECT_EQ(file_bytes(chosen("out.csv")), expected) << n << " entries";
+    EXPECT_EQ(read_file(chosen("out.csv")), expected) << n << " entries";
   }
 }
 

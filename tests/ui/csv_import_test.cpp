@@ -69,7 +69,7 @@ TEST_P(malformed_file, IsRefusedWithTheLineNumberAndChangesNothing) {
   EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("%1行目").arg(GetParam().line)))
       << boxes.asked[0].text.toStdString();
   expect_nothing_changed();
-  EXPECT_EQ(file_bytes(chosen("in.csv")), GetParam().content);
+  EXPECT_EQ(read_file(chosen("in.csv")), GetParam().content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, malformed_file, ::testing::ValuesIn(malformed_files()),
@@ -174,7 +174,7 @@ TEST_F(csv_import, Utf8FileWithTextCp932CannotHoldIsRefusedNamingLineAndField) {
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("3行目、Passwd の欄"))) << boxes.asked[0].text.toStdString();
   expect_nothing_changed();
-  EXPECT_EQ(file_bytes(chosen("in.csv")), bytes);
+  EXPECT_EQ(read_file(chosen("in.csv")), bytes);
 }
 
 // After a start-up that accepted no pass phrase, the import asks for one

@@ -36,8 +36,6 @@ class file_dialog_answer {
   file_dialog_stand_in old_;
 };
 
-inline std::string cp932(const QString& text) { return to_cp932(text).value(); }
-
 // What the message box shows for show_error(kind, detail).
 inline QString error_box_text(int kind, const std::string& detail) {
   return from_cp932(compose_error(kind, detail));

@@ -4,5 +4,3 @@ velkora_ui_test(ui_csv_tests
   ${CMAKE_CURRENT_LIST_DIR}/csv_support.h
   ${CMAKE_CURRENT_LIST_DIR}/csv_commands_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/csv_import_test.cpp)
-# The editing tests' support header pulls in the store tests' helpers.
-target_include_directories(ui_csv_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../store)

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, full_stop_rule,
                                            text_case{"1/", "1/."}, text_case{"9", "9."},
                                            text_case{"失敗", "失敗."}));
 
-TEST(message_boxes, LookAsSpecified) {
+TEST(message_boxes, HaveTheButtonsAndIconOfTheirKind) {
   auto message = make_box(box_kind::message, "t", "c");
   EXPECT_EQ(message->buttons().size(), 1);
   EXPECT_EQ(message->icon(), QMessageBox::NoIcon);

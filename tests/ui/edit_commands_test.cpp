@@ -46,27 +46,30 @@ TEST_P(edit_command, ChangesTableGridAndFileOnlyWhenConfirmed) {
   start_with_rows("k", 2);
   const file_probe before = probe_data_file();
 
+  // Checks the input dialog as it opens, then types `typed` and answers.
+  const auto input_dialog = [&c](std::function<void(Tinput_data_form&)> check) -> modal_script::action {
+    return [&c, check](form& shown) {
+      check(dynamic_cast<Tinput_data_form&>(shown));
+      fill_in("new-t", "new-i", "new-p", c.reply)(shown);
+    };
+  };
   modal_script::action act;
   QPushButton* button = nullptr;
   switch (c.cmd) {
     case command::add:
       button = window->add_button;
-      act = [&](form& shown) {
-        auto& d = dynamic_cast<Tinput_data_form&>(shown);
+      act = input_dialog([](Tinput_data_form& d) {
         EXPECT_TRUE(d.target_edit->text().isEmpty() && d.id_edit->text().isEmpty() &&
                     d.passwd_edit->text().isEmpty());
-        fill_in("new-t", "new-i", "new-p", c.reply)(shown);
-      };
+      });
       break;
     case command::change:
       button = window->change_button;
-      act = [&](form& shown) {
-        auto& d = dynamic_cast<Tinput_data_form&>(shown);
+      act = input_dialog([](Tinput_data_form& d) {
         EXPECT_EQ(d.target_edit->text(), "target-0") << "right after start row 1 is current";
         EXPECT_EQ(d.id_edit->text(), "id-0");
         EXPECT_EQ(d.passwd_edit->text(), "pw-0") << "in clear";
-        fill_in("new-t", "new-i", "new-p", c.reply)(shown);
-      };
+      });
       break;
     case command::del:
       button = window->del_button;

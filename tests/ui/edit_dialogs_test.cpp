@@ -23,7 +23,7 @@ void expect_labels(const std::vector<label_design>& labels) {
   }
 }
 
-TEST(input_data_form, DesignAsSpecified) {
+TEST(input_data_form, LaysOutThreeUnmaskedEditsThenOkAndCancel) {
   Tinput_data_form dialog(nullptr);
   EXPECT_EQ(dialog.windowTitle(), "データ入力");
   EXPECT_EQ(dialog.size(), QSize(340, 168));
@@ -106,7 +106,7 @@ TEST(input_data_form, RefusesTextShiftJisCannotHoldAndStaysOpen) {
   EXPECT_EQ(dialog.entered()->id, "bob");
 }
 
-TEST(delet_data_form, DesignAsSpecified) {
+TEST(delet_data_form, ShowsTheWholeEntryAndOpensOnCancel) {
   Tdelet_data_form dialog(nullptr);
   dialog.set_entry("bank", "bob", "s3cret");
   EXPECT_EQ(dialog.windowTitle(), "データの削除");

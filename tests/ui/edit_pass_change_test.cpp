@@ -76,11 +76,9 @@ TEST_F(edit_test, PassPhraseChangeAfterACancelledStartKeepsTheOldFile) {
   start({press_cancel()});
   EXPECT_EQ(run([&] { window->C2->trigger(); }, {enter_phrase("new")}), 1);
 
-  std::vector<std::string> backups;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    if (e.path().extension() == ".bak") backups.push_back(e.path().filename().string());
+  const std::vector<std::string> backups = test::backups();
   ASSERT_EQ(backups.size(), 1u);
-  EXPECT_EQ(file_bytes(backups[0]), old_bytes) << "the old file is kept";
+  EXPECT_EQ(read_file(backups[0]), old_bytes) << "the old file is kept";
   ASSERT_EQ(boxes.asked.size(), 2u) << "the caution, then where the old file is";
   EXPECT_TRUE(boxes.asked[1].text.contains(QString::fromStdString(backups[0])));
 

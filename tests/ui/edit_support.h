@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,29 +25,11 @@
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/string_grid.h"
-#include "guard_support.h"  // forget_store_state, shared with the store tests
-#include "ui_test_support.h"
-
-namespace velkora {
-
-// Found by argument lookup, so gtest and std::vector compare rows.
-inline bool operator==(const entry_row& a, const entry_row& b) {
-  return a.target == b.target && a.id == b.id && a.passwd == b.passwd;
-}
-
-inline void PrintTo(const entry_row& r, std::ostream* os) {
-  *os << "{" << r.target << ", " << r.id << ", " << r.passwd << "}";
-}
-
-}  // namespace velkora
+#include "support/rows.h"
+#include "support/store_state.h"
+#include "support/ui_test_support.h"
 
 namespace velkora::test {
-
-// A whole file's bytes; empty when it cannot be read.
-inline std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // What the data file is right now: absent, or its inode and bytes. A save
 // renames a new file into place, so an unchanged inode means no write.
@@ -66,29 +46,8 @@ inline file_probe probe_data_file() {
   if (::stat(data_file_name, &st) != 0) return p;
   p.exists = true;
   p.inode = st.st_ino;
-  p.bytes = file_bytes(data_file_name);
+  p.bytes = read_file(data_file_name);
   return p;
-}
-
-inline entry_row row_of(int index) {
-  const entry& e = entry_table[index];
-  return {std::string(field_text(e.target)), std::string(field_text(e.id)), std::string(field_text(e.passwd))};
-}
-
-inline std::vector<entry_row> table_rows() {
-  std::vector<entry_row> rows;
-  for (int i = 0; i < entry_count; ++i) rows.push_back(row_of(i));
-  return rows;
-}
-
-// Rows whose fields tell their index apart.
-inline std::vector<entry_row> numbered_rows(int n) {
-  std::vector<entry_row> rows;
-  for (int i = 0; i < n; ++i) {
-    const std::string k = std::to_string(i);
-    rows.push_back({"target-" + k, "id-" + k, "pw-" + k});
-  }
-  return rows;
 }
 
 // Writes a data file holding rows under phrase, as an earlier run would
@@ -101,14 +60,6 @@ inline void write_data_file(const char* phrase, const std::vector<entry_row>& ro
   entry_count = 0;
   clear_data_key();
   forget_store_state();
-}
-
-// The backups of the data file in the current directory, by name.
-inline std::vector<std::string> backups() {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator("."))
-    if (e.path().extension() == ".bak") names.push_back(e.path().filename().string());
-  return names;
 }
 
 // Clicks a dialog button as the mouse does.
@@ -217,11 +168,9 @@ class edit_test : public ::testing::Test {
 
  private:
   static void reset_process_state() {
-    entry_count = 0;
+    reset_store();
     show_passwd = 0;
     pass_phrase_confirmed = false;
-    clear_data_key();
-    forget_store_state();
   }
 };
 

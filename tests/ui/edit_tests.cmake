@@ -8,5 +8,3 @@ velkora_ui_test(ui_edit_tests
   ${CMAKE_CURRENT_LIST_DIR}/edit_save_rules_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_exit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_other_build_test.cpp)
-# Shares the store tests' helpers for the data file's state.
-target_include_directories(ui_edit_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../store)

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "ui/platform/form.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 namespace velkora {
 namespace {

@@ -13,7 +13,7 @@
 #include "ui/main.h"
 #include "ui/platform/clipboard.h"
 #include "ui/platform/string_grid.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 namespace velkora {
 namespace {

@@ -12,7 +12,7 @@
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/string_grid.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 namespace velkora {
 namespace {
@@ -25,7 +25,7 @@ QStringList captions(const QList<QAction*>& actions) {
   return texts;
 }
 
-TEST(main_form, DesignAsSpecified) {
+TEST(main_form, OpensWithItsSizeGridFontMenusAndFocus) {
   Tmain_form window;
   EXPECT_EQ(main_form, &window);
   EXPECT_EQ(window.windowTitle(), "Velkora");

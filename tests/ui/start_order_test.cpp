@@ -15,7 +15,7 @@
 #include "ui/application.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 namespace velkora {
 namespace {

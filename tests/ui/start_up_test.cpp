@@ -17,7 +17,7 @@
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 namespace velkora {
 namespace {
@@ -149,7 +149,7 @@ TEST(key_input_form, RefusesTextShiftJisCannotHold) {
   EXPECT_EQ(0, std::memcmp(data_key, before.data(), data_key_bytes)) << "data_key untouched";
 }
 
-TEST(key_input_form, LooksAndBehavesAsDesigned) {
+TEST(key_input_form, OpensOnTheEditIgnoresEscapeAndConfirmsWithEnter) {
   Tkey_input_form prompt(nullptr);
   EXPECT_EQ(prompt.windowTitle(), "データ管理用パスワード");
   EXPECT_EQ(outer_size(&prompt), QSize(221, 120));

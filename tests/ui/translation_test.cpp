@@ -16,7 +16,7 @@
 #include "ui/key_input.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/file_dialogs.h"
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 namespace velkora {
 namespace {

@@ -2,10 +2,13 @@
 # to docs/screenshots/*.png on the offscreen platform, then the file dialogs
 # again under Xvfb on the X11 platform (Qt draws those itself, so they are
 # checked on a real X server). To add pictures, put a shots_<name>.cpp beside
-# this file with VELKORA_SHOT blocks (see shots.h).
+# this file with VELKORA_SHOT blocks (see shots.h) and list it here.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
-file(GLOB velkora_shot_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-add_executable(velkora_screenshots ${velkora_shot_sources} ${CMAKE_CURRENT_LIST_DIR}/shots.h)
+add_executable(velkora_screenshots
+  ${CMAKE_CURRENT_LIST_DIR}/shots.h
+  ${CMAKE_CURRENT_LIST_DIR}/shots_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shots_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shots_csv.cpp)
 target_link_libraries(velkora_screenshots PRIVATE ui)
 add_custom_target(screenshots
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen

@@ -1,34 +1,23 @@
-// Helpers for tests that drive the real forms: the application object, a
-// fresh working directory, scripted answers to modal forms, typing.
+// Helpers for tests that drive the real forms: the application object,
+// scripted answers to modal forms, typing; the plain helpers they share with
+// the store tests come along.
 #pragma once
 
 #include <QPoint>
 #include <QString>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/cp932.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "ui/platform/form.h"
 
 class QWidget;
 
 namespace velkora::test {
-
-// A fresh temporary directory made current for the object's life; the old
-// current directory comes back and the directory is removed afterwards.
-class temp_cwd {
- public:
-  temp_cwd();
-  ~temp_cwd();
-  temp_cwd(const temp_cwd&) = delete;
-  temp_cwd& operator=(const temp_cwd&) = delete;
-  const std::filesystem::path& path() const { return dir_; }
-
- private:
-  std::filesystem::path old_, dir_;
-};
 
 // Answers each modal form shown while it lives with the next action, in
 // order. A form shown with no action left fails the test and is closed.
@@ -68,7 +57,7 @@ modal_script::action close_window();
 // A case description made into a test name (letters and digits, '_' else).
 std::string test_name(const char* description);
 
-// Writes bytes to a file, replacing what it held.
-void write_file(const std::string& name, const std::string& bytes);
+// CP932 bytes of a text, by the iconv oracle.
+inline std::string cp932(const QString& text) { return cp932(text.toStdString()); }
 
 }  // namespace velkora::test

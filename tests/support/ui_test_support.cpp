@@ -1,4 +1,4 @@
-#include "ui_test_support.h"
+#include "support/ui_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
 
 #include "ui/application.h"
 #include "ui/key_input.h"
@@ -36,20 +34,6 @@ class qt_environment : public ::testing::Environment {
 [[maybe_unused]] const auto* environment = ::testing::AddGlobalTestEnvironment(new qt_environment);
 
 }  // namespace
-
-temp_cwd::temp_cwd() : old_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velkora-ui-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  if (!made) throw std::runtime_error("mkdtemp failed");
-  dir_ = made;
-  std::filesystem::current_path(dir_);
-}
-
-temp_cwd::~temp_cwd() {
-  std::error_code ignored;
-  std::filesystem::current_path(old_, ignored);
-  std::filesystem::remove_all(dir_, ignored);
-}
 
 modal_script::modal_script(std::vector<action> actions) : actions_(actions.begin(), actions.end()) {
   old_ = set_modal_stand_in([this](form& shown_form) {
@@ -127,11 +111,6 @@ std::string test_name(const char* description) {
   std::string name;
   for (const char* p = description; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name;
-}
-
-void write_file(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary);
-  out << bytes;
 }
 
 }  // namespace velkora::test

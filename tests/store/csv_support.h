@@ -11,7 +11,7 @@
 #include "store/csv.h"
 #include "store/entry_table.h"
 
-namespace velkora::csv_test {
+namespace velkora::test {
 
 using triple = std::array<std::string, 3>;
 
@@ -44,4 +44,4 @@ inline std::string plain_lines(std::span<const entry> entries) {
   return out;
 }
 
-}  // namespace velkora::csv_test
+}  // namespace velkora::test

@@ -1,0 +1,42 @@
+// The store as a new process finds it, for tests that play several runs of
+// the program in one process.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "store/data_file.h"
+#include "store/entry_table.h"
+#include "store/pass_key.h"
+#include "store/unlock.h"
+
+namespace velkora::test {
+
+// The store has seen no data file and holds our key constants as the
+// book's. A load that finds the directory locked by another opener sees
+// nothing.
+inline void forget_store_state() {
+  forget_book_key_constants();
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(load_data(), 0);
+  ::close(fd);
+  forget_saved_table();
+}
+
+// The table, the key and the store's memory of the data file as at the
+// start of a new process in this directory.
+inline void reset_store() {
+  std::memset(entry_table, 0, sizeof entry_table);
+  entry_count = 0;
+  clear_data_key();
+  forget_store_state();
+}
+
+}  // namespace velkora::test
