@@ -28,7 +28,7 @@ constexpr std::size_t temp_random = 8;
 constexpr char temp_alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int max_link_hops = 40;
 
-std::function<int(int)> dir_sync_hook;
+std::function<int(int)> dir_sync_stand_in;
 
 std::string temp_prefix(const char* name) { return std::string(".") + name + temp_infix; }
 
@@ -96,7 +96,7 @@ std::string parent_of(const std::string& path) {
 
 }  // namespace
 
-void set_dir_sync_hook(std::function<int(int)> hook) { dir_sync_hook = std::move(hook); }
+void set_dir_sync_stand_in(std::function<int(int)> hook) { dir_sync_stand_in = std::move(hook); }
 
 namespace {
 
@@ -133,7 +133,7 @@ bool may_replace(int dir_fd, const char* name) {
 }
 
 bool sync_dir(int dir_fd) {
-  const int r = dir_sync_hook ? dir_sync_hook(dir_fd) : ::fsync(dir_fd);
+  const int r = dir_sync_stand_in ? dir_sync_stand_in(dir_fd) : ::fsync(dir_fd);
   return r == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
 }
 

@@ -46,9 +46,9 @@ constexpr char cannot_keep_text[] =
 // Later seconds tried when a backup name is taken.
 constexpr int name_tries = 60;
 
-backup_clock clock_seam;
+backup_clock clock_stand_in;
 
-std::time_t now() { return clock_seam ? clock_seam() : std::time(nullptr); }
+std::time_t now() { return clock_stand_in ? clock_stand_in() : std::time(nullptr); }
 
 std::string backup_name(std::time_t t) {
   std::tm local{};
@@ -102,7 +102,7 @@ guard_verdict refuse(const char* text) {
 
 }  // namespace
 
-backup_clock set_backup_clock(backup_clock clock) { return std::exchange(clock_seam, std::move(clock)); }
+backup_clock set_backup_clock_stand_in(backup_clock clock) { return std::exchange(clock_stand_in, std::move(clock)); }
 
 guard_verdict check_before_replace(const dir_lock& dir, data_file_status status) {
   if (changed_since_observed()) return refuse(changed_by_other_text);

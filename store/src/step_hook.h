@@ -1,4 +1,4 @@
-// Calls the test hook of data_file.h, if one is installed.
+// Calls the test seam of data_file.h, if one is installed.
 #pragma once
 
 #include "store/data_file_format.h"

@@ -68,14 +68,14 @@ std::vector<file_arrangement> arrangements() {
 class save_arrangement : public guard_test, public ::testing::WithParamInterface<file_arrangement> {
  protected:
   void TearDown() override {
-    set_dir_sync_hook({});
+    set_dir_sync_stand_in({});
     guard_test::TearDown();
   }
 };
 
 TEST_P(save_arrangement, SavesWhereTheUserKeepsTheBook) {
   GetParam().arrange();
-  if (GetParam().dir_sync) set_dir_sync_hook([](int) { return GetParam().dir_sync(); });
+  if (GetParam().dir_sync) set_dir_sync_stand_in([](int) { return GetParam().dir_sync(); });
   edit_and_save();
   EXPECT_EQ(messages, GetParam().reported ? bare(msg_cannot_open) : std::vector<std::string>{});
   EXPECT_EQ(entries_in(GetParam().written), GetParam().entries_after);
@@ -92,11 +92,11 @@ INSTANTIATE_TEST_SUITE_P(Files, save_arrangement, ::testing::ValuesIn(arrangemen
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(guard_test, ABackupIsKeptWhereTheDirectoryCannotBeSynced) {
-  set_dir_sync_hook([](int) { return errno = ENOTSUP, -1; });
+  set_dir_sync_stand_in([](int) { return errno = ENOTSUP, -1; });
   derive_key("new");
   append_entry("t", "i", "p");
   save_data();
-  set_dir_sync_hook({});
+  set_dir_sync_stand_in({});
   EXPECT_EQ(messages, std::vector<std::string>{kept_as + fixed_backup});
   EXPECT_EQ(read_bytes(fixed_backup), old_file);
 }

@@ -37,7 +37,7 @@ class guard_test : public data_dir_test {
     had_tz_ = tz != nullptr;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    set_backup_clock([] { return fixed_time; });
+    set_backup_clock_stand_in([] { return fixed_time; });
     derive_key("old");
     fill_table(3);
     save_data();
@@ -46,7 +46,7 @@ class guard_test : public data_dir_test {
     messages.clear();
   }
   void TearDown() override {
-    set_backup_clock({});
+    set_backup_clock_stand_in({});
     if (had_tz_) ::setenv("TZ", old_tz_.c_str(), 1);
     else ::unsetenv("TZ");
     ::tzset();

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "main_start.h"
+#include "store/messages.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/form.h"
+#include "ui/platform/text.h"
 
 namespace velkora {
 namespace {
@@ -35,6 +37,11 @@ void install_qt_translation() {
     QCoreApplication::installTranslator(translator);
   else
     delete translator;
+}
+
+// The store's failure messages (CP932) reach the user in a message box.
+void install_message_display() {
+  set_message_display([](std::string_view cp932_text) { ShowMessage(from_cp932(cp932_text)); });
 }
 
 }  // namespace

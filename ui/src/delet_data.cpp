@@ -1,8 +1,9 @@
 #include "ui/delet_data.h"
 
+#include <QLabel>
 #include <QPushButton>
 
-#include "dialog_labels.h"
+#include "controls.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -23,14 +24,12 @@ Tdelet_data_form::Tdelet_data_form(QWidget* owner)
       target_name(make_label(this, QString(), 80, 16)),
       id_name(make_label(this, QString(), 80, 40)),
       passwd_name(make_label(this, QString(), 80, 64)),
-      cancel_button(new QPushButton(QStringLiteral("やめとく"), this)),
-      ok_button(new QPushButton(QStringLiteral("ほんっとうに削除してしまう"), this)) {
+      cancel_button(make_button(this, QStringLiteral("やめとく"), QRect(168, 96, 145, 25),
+                                [this] { cancel_buttonClick(); })),
+      ok_button(make_button(this, QStringLiteral("ほんっとうに削除してしまう"), QRect(8, 96, 145, 25),
+                            [this] { ok_buttonClick(); })) {
   setWindowTitle(QStringLiteral("データの削除"));
   set_outer_size(327, 156);
-  ok_button->setGeometry(8, 96, 145, 25);
-  cancel_button->setGeometry(168, 96, 145, 25);
-  connect(ok_button, &QPushButton::clicked, this, [this] { ok_buttonClick(); });
-  connect(cancel_button, &QPushButton::clicked, this, [this] { cancel_buttonClick(); });
   cancel_button->setFocus();
 }
 

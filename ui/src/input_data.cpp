@@ -1,21 +1,18 @@
 #include "ui/input_data.h"
 
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 
 #include "crypto/wipe.h"
-#include "dialog_labels.h"
+#include "controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
 namespace {
 
-QLineEdit* make_edit(QWidget* parent, int top) {
-  auto* edit = new QLineEdit(parent);
-  edit->setGeometry(72, top, 217, 20);
-  return edit;
-}
+QLineEdit* make_field_edit(QWidget* parent, int top) { return make_edit(parent, QRect(72, top, 217, 20)); }
 
 }  // namespace
 
@@ -24,16 +21,13 @@ Tinput_data_form::Tinput_data_form(QWidget* owner)
       Label1(make_label(this, QStringLiteral("ターゲット"), 8, 16)),
       Label2(make_label(this, QStringLiteral("ID"), 24, 48)),
       Label3(make_label(this, QStringLiteral("Password"), 8, 80)),
-      target_edit(make_edit(this, 8)),
-      id_edit(make_edit(this, 40)),
-      passwd_edit(make_edit(this, 72)),
-      ok_button(new QPushButton(QStringLiteral("ＯＫ"), this)),
-      cancel_button(new QPushButton(QStringLiteral("やめとく"), this)) {
+      target_edit(make_field_edit(this, 8)),
+      id_edit(make_field_edit(this, 40)),
+      passwd_edit(make_field_edit(this, 72)),
+      ok_button(make_button(this, QStringLiteral("ＯＫ"), QRect(48, 104, 105, 25), [this] { ok_buttonClick(); })),
+      cancel_button(make_button(this, QStringLiteral("やめとく"), QRect(184, 104, 105, 25),
+                                [this] { cancel_buttonClick(); })) {
   setWindowTitle(QStringLiteral("データ入力"));
-  ok_button->setGeometry(48, 104, 105, 25);
-  cancel_button->setGeometry(184, 104, 105, 25);
-  connect(ok_button, &QPushButton::clicked, this, [this] { ok_buttonClick(); });
-  connect(cancel_button, &QPushButton::clicked, this, [this] { cancel_buttonClick(); });
   setTabOrder(target_edit, id_edit);
   setTabOrder(id_edit, passwd_edit);
   setTabOrder(passwd_edit, ok_button);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "controls.h"
 #include "main_start.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
@@ -58,26 +59,21 @@ void make_next_prompt_controls_once_mapped(bool on) { controls_once_mapped = on;
 
 Tkey_input_form::Tkey_input_form(QWidget* owner)
     : form(owner),
-      Label1(new QLabel(QStringLiteral("パスワードを入力してください"), this)),
+      Label1(make_fixed_label(this, QStringLiteral("パスワードを入力してください"), QRect(24, 16, 221 - 24, 20))),
       key_edit(nullptr),
       cancel_button(nullptr) {
   setWindowTitle(QStringLiteral("データ管理用パスワード"));
   set_outer_size(221, 120);
   centre_on_desktop();
-  // Placed without measuring its text, so the prompt reaches the screen
-  // before any font is loaded; top-left alignment draws the text where a
-  // label sized to it would.
-  Label1->setGeometry(24, 16, 221 - 24, 20);
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The label is not measured, so the prompt reaches the screen before any
+  // font is loaded.
   // An edit lays out its text, loading fonts, as soon as it is made; the
   // button follows it so that the focus chain keeps the order of making.
   auto make_controls = [this] {
-    key_edit = new QLineEdit(this);
-    cancel_button = new QPushButton(QStringLiteral("キャンセル"), this);
-    key_edit->setGeometry(16, 40, 169, 20);
-    cancel_button->setGeometry(72, 64, 75, 25);
+    key_edit = make_edit(this, QRect(16, 40, 169, 20));
+    cancel_button = make_button(this, QStringLiteral("キャンセル"), QRect(72, 64, 75, 25),
+                                [this] { cancel_buttonClick(); });
     key_edit->installEventFilter(this);
-    connect(cancel_button, &QPushButton::clicked, this, [this] { cancel_buttonClick(); });
     setTabOrder(key_edit, cancel_button);
     if (isVisible()) {
       key_edit->show();

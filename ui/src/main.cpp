@@ -10,6 +10,7 @@
 #include <functional>
 #include <utility>
 
+#include "controls.h"
 #include "main_start.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
@@ -78,9 +79,8 @@ class first_prompt_watch : public QObject {
   std::function<void()> build_;
 };
 
-QPushButton* make_button(QWidget* parent, const char* text, int left) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
-  button->setGeometry(left, 0, 65, 25);
+QPushButton* make_tool_button(QWidget* parent, const char* text, int left, std::function<void()> on_click) {
+  QPushButton* button = make_button(parent, QString::fromUtf8(text), QRect(left, 0, 65, 25), std::move(on_click));
   button->setAutoDefault(false);
   return button;
 }
@@ -162,12 +162,9 @@ void Tmain_form::create_controls() {
   passwd_grid->set_col_width(2, 149);
   passwd_grid->setGeometry(0, 32, 457, 313);
   passwd_grid->on_click = [this] { passwd_gridClick(); };
-  add_button = make_button(client, "追加", 8);
-  change_button = make_button(client, "変更", 80);
-  del_button = make_button(client, "削除", 392);
-  connect(add_button, &QPushButton::clicked, this, [this] { add_buttonClick(); });
-  connect(change_button, &QPushButton::clicked, this, [this] { change_buttonClick(); });
-  connect(del_button, &QPushButton::clicked, this, [this] { del_buttonClick(); });
+  add_button = make_tool_button(client, "追加", 8, [this] { add_buttonClick(); });
+  change_button = make_tool_button(client, "変更", 80, [this] { change_buttonClick(); });
+  del_button = make_tool_button(client, "削除", 392, [this] { del_buttonClick(); });
   setTabOrder(passwd_grid, add_button);
   setTabOrder(add_button, del_button);
   setTabOrder(del_button, change_button);

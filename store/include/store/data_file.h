@@ -60,12 +60,12 @@ data_file_status last_load_status();
 // chance after a replacement.
 bool data_file_changed_on_disk();
 
-// Test seam for crash-consistency tests: the hook runs at each step of
+// Test seam: a hook for crash-consistency tests that runs at each step of
 // data_file_step. Empty by default.
 void set_data_file_step_hook(std::function<void(data_file_step)> hook);
 
 // Test seam: runs in place of fsync on a directory and returns as it would
 // (0, or -1 with errno set). Empty by default.
-void set_dir_sync_hook(std::function<int(int)> hook);
+void set_dir_sync_stand_in(std::function<int(int)> hook);
 
 }  // namespace velkora

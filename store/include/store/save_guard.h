@@ -23,6 +23,6 @@ namespace velkora {
 // Test seam: the clock that names backups (empty: the system clock).
 // Returns the previous one.
 using backup_clock = std::function<std::time_t()>;
-backup_clock set_backup_clock(backup_clock clock);
+backup_clock set_backup_clock_stand_in(backup_clock clock);
 
 }  // namespace velkora

@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "store/messages.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -74,10 +73,6 @@ void ShowException(const QString& what) {
 }
 
 void ShowException(const std::exception& error) { ShowException(from_cp932(error.what())); }
-
-void install_message_display() {
-  set_message_display([](std::string_view cp932_text) { ShowMessage(from_cp932(cp932_text)); });
-}
 
 box_answers::box_answers() { current_answers() = this; }
 box_answers::~box_answers() { current_answers() = nullptr; }

@@ -2,7 +2,7 @@
 // an exception. All three are modal, centred on the screen and carry the
 // application title as caption unless a caption is given. Main thread only.
 //
-// Test hook: while a box_answers object lives, boxes are built as usual but
+// Test seam: while a box_answers object lives, boxes are built as usual but
 // not shown; each is recorded and answered from the queue (OK when the queue
 // is empty), so tests run the real code path that asks.
 #pragma once
@@ -41,9 +41,6 @@ bool MessageBox(const QString& text, const QString& caption);
 // exception_text(what) with the error icon; returns when acknowledged.
 void ShowException(const QString& what);
 void ShowException(const std::exception& error);  // what() as CP932
-
-// show_error's display: CP932 text shown with ShowMessage.
-void install_message_display();
 
 struct asked_box {
   box_kind kind;

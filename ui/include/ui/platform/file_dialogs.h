@@ -32,7 +32,7 @@ class file_dialog {
   file_dialog_kind kind_;
 };
 
-// Test hook: while installed, execute() calls the stand-in instead of showing
+// Test seam: while installed, execute() calls the stand-in instead of showing
 // a dialog and returns what it returns (it may also change the current
 // directory, as a real dialog may). Returns the previous stand-in.
 using file_dialog_stand_in = std::function<QString(file_dialog_kind)>;

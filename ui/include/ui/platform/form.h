@@ -70,7 +70,7 @@ QSize outer_size(const QWidget* window);
 // shown, because a platform reports the frame only once the window exists.
 void set_outer_size(QWidget* window, QSize outer);
 
-// Test hook. While a stand-in is installed, show_modal() shows the form
+// Test seam: while a stand-in is installed, show_modal() shows the form
 // without a nested loop and calls the stand-in, which drives the form like a
 // user (key events, clicks, close()); show_modal() then returns the result the
 // form holds, 2 if none was set. Returns the previous stand-in.
