@@ -97,6 +97,7 @@ int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size,
   if (std::memcmp(head + sizeof data_file_magic, c.key_encrypted, verifier_bytes) != 0) {
     if (!find_other_key || !find_other_key(head + sizeof data_file_magic)) {
       status = data_file_status::not_loaded;
+      reject_data_key();
       return load_wrong_phrase;
     }
     if (int kind = set_up(c, dir_decrypt)) return fail_load(data_file_status::not_loaded, kind);
@@ -148,6 +149,7 @@ int load_data_with(const other_key_finder& find_other_key) {
   const dir_lock lock;
   if (!lock.held()) {
     found_busy = lock.busy();
+    if (found_busy) reject_data_key();  // the phrase was never tried
     observe_nothing();
     return fail_load(data_file_status::not_loaded, 0);
   }

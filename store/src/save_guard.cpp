@@ -11,8 +11,8 @@
 #include "disk_observation.h"
 #include "durable_write.h"
 #include "posix_io.h"
+#include "store/data_file.h"
 #include "store/messages.h"
-#include "store/save_guard.h"
 #include "wiped_buffer.h"
 
 namespace velkora {

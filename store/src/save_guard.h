@@ -1,5 +1,18 @@
-// The checks of store/save_guard.h, called by save_data once it holds the
-// directory lock.
+// What save_data checks, with the directory lock held, before it replaces
+// the data file, so that no save loses data the user has not seen:
+//
+// - The file on disk changed since this process last loaded or saved it
+//   (another copy of the program saved in between): nothing is replaced and
+//   the user is told; the table stays as it is in memory.
+// - A file exists that this process did not load (no pass phrase accepted,
+//   a wrong one, a damaged, unreadable or locked file): it is first copied
+//   to "ReZodiz.dat.<YYYYMMDD-HHMMSS>.bak" beside it (local time, mode 0600,
+//   never over an existing file: a taken name moves on by a second) and the
+//   user is told the name once. If no copy can be made, nothing is replaced.
+//
+// The messages are the program's own texts, shown through show_text. What
+// the store remembers of the file belongs to the directory it was seen in;
+// in another current directory it counts as never seen. Single-threaded.
 #pragma once
 
 #include "dir_lock.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "store/save_guard.h"
+#include "store/data_file.h"
 #include "store/unlock.h"
 #include "store_test_support.h"
 #include "support/cp932.h"

@@ -183,7 +183,7 @@ class import_without_phrase : public csv_test {
  protected:
   void SetUp() override {
     start({press_cancel()});
-    ASSERT_FALSE(pass_phrase_confirmed);
+    ASSERT_FALSE(data_key_confirmed());
     write_chosen("in.csv", "a,b,c\n");
   }
 };
@@ -212,7 +212,7 @@ TEST_F(import_without_phrase, MalformedFileAsksForNoPhrase) {
   write_chosen("bad.csv", "a,b\n");
   import_from(path_text(chosen("bad.csv")), {});
   EXPECT_EQ(boxes.asked.size(), 1u);
-  EXPECT_FALSE(pass_phrase_confirmed);
+  EXPECT_FALSE(data_key_confirmed());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "csv_support.h"
-#include "ui/save_rules.h"
+#include "ui/main.h"
 
 namespace velkora {
 namespace {
@@ -35,7 +35,7 @@ class save_after_no_phrase : public edit_test, public ::testing::WithParamInterf
   void SetUp() override {
     if (GetParam().file_before) write_data_file("right", numbered_rows(2));
     start(GetParam().prompts);
-    ASSERT_FALSE(pass_phrase_confirmed);
+    ASSERT_FALSE(data_key_confirmed());
     ASSERT_EQ(entry_count, 0);
     before = probe_data_file();
   }
@@ -59,7 +59,7 @@ TEST_P(save_after_no_phrase, FirstSaveUnlocksTheBookOrChoosesTheNewOnesPhrase) {
   EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p"), enter_phrase(phrase)}), 2);
   EXPECT_EQ(table_rows(), expected);
   EXPECT_EQ(window->passwd_grid->row_count(), static_cast<int>(expected.size()) + 1);
-  EXPECT_TRUE(pass_phrase_confirmed);
+  EXPECT_TRUE(data_key_confirmed());
   EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t2", "i2", "p2")}), 1) << "asked once only";
   expected.push_back({"t2", "i2", "p2"});
   restart({enter_phrase(phrase)});
@@ -153,7 +153,7 @@ TEST_F(busy_book, BeforeTheFirstSaveTheUntriedPhraseChangesNothing) {
   EXPECT_EQ(run([&] { click(window->add_button); },
                 {fill_in("t", "i", "p"), typed_while_busy("a typo"), once_free(press_cancel())}),
             3);
-  EXPECT_FALSE(pass_phrase_confirmed);
+  EXPECT_FALSE(data_key_confirmed());
   EXPECT_EQ(entry_count, 0);
   EXPECT_EQ(probe_data_file(), before);
   EXPECT_EQ(backups(), std::vector<std::string>{});

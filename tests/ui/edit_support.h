@@ -170,7 +170,6 @@ class edit_test : public ::testing::Test {
   static void reset_process_state() {
     reset_store();
     show_passwd = 0;
-    pass_phrase_confirmed = false;
   }
 };
 

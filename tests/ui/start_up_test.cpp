@@ -113,22 +113,22 @@ INSTANTIATE_TEST_SUITE_P(Table, unlock_loop, ::testing::ValuesIn(unlock_cases())
                          [](const auto& info) { return test_name(info.param.name); });
 
 TEST(ask_pass_phrase, ConfirmationIsRemembered) {
-  pass_phrase_confirmed = false;
+  clear_data_key();
   {
     modal_script script({press_cancel()});
     EXPECT_EQ(ask_pass_phrase(), mr_cancel);
   }
-  EXPECT_FALSE(pass_phrase_confirmed);
+  EXPECT_FALSE(data_key_confirmed());
   {
     modal_script script({close_window()});
     EXPECT_EQ(ask_pass_phrase(), mr_closed);
   }
-  EXPECT_FALSE(pass_phrase_confirmed);
+  EXPECT_FALSE(data_key_confirmed());
   {
     modal_script script({enter_phrase("p")});
     EXPECT_EQ(ask_pass_phrase(), mr_ok);
   }
-  EXPECT_TRUE(pass_phrase_confirmed);
+  EXPECT_TRUE(data_key_confirmed());
 }
 
 TEST(key_input_form, RefusesTextShiftJisCannotHold) {

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "crypto/wipe.h"
 #include "controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
@@ -38,7 +37,8 @@ Tinput_data_form::Tinput_data_form(QWidget* owner)
 }
 
 Tinput_data_form::~Tinput_data_form() {
-  for (given_text& g : given_) secure_wipe(g.bytes.data(), g.bytes.size());
+  for (given_text& g : given_) wipe_text(g.bytes);
+  if (accepted_) wipe_row(*accepted_);
 }
 
 void Tinput_data_form::set_entry(std::string_view target, std::string_view id, std::string_view passwd) {
@@ -57,6 +57,11 @@ std::optional<std::string> Tinput_data_form::field_bytes(int index, const QLineE
 }
 
 std::optional<entry_row> Tinput_data_form::entered() const {
+  if (accepted_) return accepted_;
+  return converted();
+}
+
+std::optional<entry_row> Tinput_data_form::converted() const {
   auto target = field_bytes(0, target_edit);
   auto id = field_bytes(1, id_edit);
   auto passwd = field_bytes(2, passwd_edit);
@@ -70,7 +75,8 @@ void Tinput_data_form::FormResize() {
 }
 
 void Tinput_data_form::ok_buttonClick() {
-  if (!entered()) {
+  accepted_ = converted();
+  if (!accepted_) {
     ShowMessage(cp932_refusal_text());
     return;
   }

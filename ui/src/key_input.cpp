@@ -12,6 +12,7 @@
 #include "controls.h"
 #include "main_start.h"
 #include "ui/platform/dialogs.h"
+#include "store/entry_table.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -100,12 +101,18 @@ bool Tkey_input_form::eventFilter(QObject* watched, QEvent* event) {
 
 void Tkey_input_form::key_editKeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-  if (!to_cp932(key_edit->text())) {
+  std::optional<std::string> phrase = to_cp932(key_edit->text());
+  if (!phrase) {
     ShowMessage(cp932_refusal_text());
     return;
   }
+  wipe_text(accepted_);
+  accepted_ = *phrase;
+  wipe_text(*phrase);
   set_modal_result(mr_ok);
 }
+
+Tkey_input_form::~Tkey_input_form() { wipe_text(accepted_); }
 
 void Tkey_input_form::cancel_buttonClick() { set_modal_result(mr_cancel); }
 

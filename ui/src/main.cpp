@@ -24,7 +24,6 @@ namespace velkora {
 
 Tmain_form* main_form = nullptr;
 std::int32_t show_passwd = 0;
-bool pass_phrase_confirmed = false;
 
 namespace {
 
@@ -197,6 +196,11 @@ void Tmain_form::Show1Click() {
 }
 
 void Tmain_form::ver_buttonClick() { ShowMessage(QStringLiteral("Velkora Ver0.2")); }
+
+void show_and_save() {
+  show_data();
+  save_data();
+}
 
 void show_data() {
   if (!main_form) return;

@@ -15,7 +15,6 @@
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
-#include "ui/save_rules.h"
 
 namespace velkora {
 namespace {

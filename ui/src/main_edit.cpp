@@ -10,7 +10,6 @@
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/string_grid.h"
-#include "ui/save_rules.h"
 
 namespace velkora {
 namespace {

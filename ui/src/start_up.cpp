@@ -22,20 +22,11 @@ struct typed_phrase {
   ~typed_phrase() { wipe_text(bytes); }
 };
 
-// Shows the prompt; on Enter `typed` receives the pass phrase. The prompt
-// confirms only text CP932 can hold; anything else counts as closing it.
+// Shows the prompt; on Enter `typed` receives the pass phrase it accepted.
 int prompt_pass_phrase(typed_phrase& typed) {
   Tkey_input_form prompt(main_form);
-  int result = prompt.show_modal();
-  if (result == mr_ok) {
-    std::optional<std::string> phrase = to_cp932(prompt.key_edit->text());
-    if (phrase) {
-      typed.bytes = *phrase;
-      wipe_text(*phrase);
-    } else {
-      result = mr_closed;
-    }
-  }
+  const int result = prompt.show_modal();
+  if (result == mr_ok) typed.bytes = prompt.accepted_phrase();
   prompt.key_edit->clear();
   return result;
 }
@@ -51,6 +42,8 @@ QString other_build_text() {
 }
 
 }  // namespace
+
+bool ready_to_save() { return data_key_confirmed() || unlock_loop(unlock_moment::before_save); }
 
 void Tmain_form::FormCreate() {
   clear_data_key();
@@ -72,15 +65,12 @@ bool unlock_loop(unlock_moment moment) {
     // Closing the prompt at start-up tries the key in hand again.
     const int loaded = answer == mr_ok ? unlock_data(typed.bytes) : load_data();
     if (loaded == load_nothing && last_load_found_busy()) {
-      // The phrase was never tried: it must not become the key to save under.
-      if (answer == mr_ok) pass_phrase_confirmed = false;
       ShowMessage(busy_text());
       continue;
     }
-    if (answer == mr_ok) pass_phrase_confirmed = loaded != load_wrong_phrase;
     if (loaded == load_wrong_phrase) continue;
     if (moment == unlock_moment::before_save && loaded == load_loaded) show_data();
-    return pass_phrase_confirmed;
+    return data_key_confirmed();
   }
 }
 
@@ -93,7 +83,6 @@ int ask_pass_phrase() {
       !MessageBox(other_build_text(), QStringLiteral("Caution!")))
     return mr_cancel;
   derive_key(typed.bytes, book_key_constants());
-  pass_phrase_confirmed = true;
   return result;
 }
 

@@ -6,6 +6,7 @@
 // the "cannot be opened" path. Single-threaded.
 #pragma once
 
+#include <ctime>
 #include <functional>
 
 #include "store/data_file_format.h"
@@ -19,7 +20,7 @@ namespace velkora {
 // leads to is replaced, the same way, in its own (locked) directory. A file
 // the user may not write (made read-only) is not replaced: kind 2. In a
 // directory where no new file can be made the file is rewritten in place.
-// First, with the lock held, the checks of store/save_guard.h: a file
+// First, with the lock held, the checks of store/src/save_guard.h: a file
 // changed by others since this process last saw it is not replaced, and one
 // this process did not load is kept as a backup. Any failure reports message
 // kind 2 (5 or 6 for the cipher) and leaves the previous file byte-for-byte
@@ -63,6 +64,11 @@ bool data_file_changed_on_disk();
 // Test seam: a hook for crash-consistency tests that runs at each step of
 // data_file_step. Empty by default.
 void set_data_file_step_hook(std::function<void(data_file_step)> hook);
+
+// Test seam: the clock that names backups (empty: the system clock).
+// Returns the previous one.
+using backup_clock = std::function<std::time_t()>;
+backup_clock set_backup_clock_stand_in(backup_clock clock);
 
 // Test seam: runs in place of fsync on a directory and returns as it would
 // (0, or -1 with errno set). Empty by default.

@@ -43,6 +43,15 @@ int phrase_length(std::string_view pass_phrase);
 // Zeroes data_key in a way the compiler keeps.
 void clear_data_key();
 
+// Whether data_key is the key of a pass phrase the user typed that no data
+// file has turned down: true after derive_key; false at start, after
+// clear_data_key, and after load_data found the phrase wrong or could not
+// try it. Only such a key may be saved under.
+bool data_key_confirmed();
+
+// Marks data_key as turned down (load_data's verdict).
+void reject_data_key();
+
 // The generator (Knuth's subtractive generator, lags 55 and 24, wrapping
 // 32-bit arithmetic). Process-wide state; used only by the derivation, which
 // wipes it afterwards because its words are a function of the phrase.

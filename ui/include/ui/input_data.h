@@ -29,7 +29,8 @@ class Tinput_data_form : public form {
   ~Tinput_data_form() override;
 
   void set_entry(std::string_view target, std::string_view id, std::string_view passwd);
-  // The three texts as CP932 bytes, uncut; nothing when one cannot be held.
+  // The three texts as CP932 bytes, uncut, as OK accepted them (before OK:
+  // as they stand); nothing when one cannot be held.
   std::optional<entry_row> entered() const;
 
   // Stretches the edits to 2 pixels from the right edge.
@@ -56,6 +57,8 @@ class Tinput_data_form : public form {
     QString shown;
   };
   std::array<given_text, 3> given_;
+  std::optional<entry_row> accepted_;  // what OK converted, so it converts once
+  std::optional<entry_row> converted() const;
   // The field's bytes: as given while its text is unchanged.
   std::optional<std::string> field_bytes(int index, const QLineEdit* edit) const;
 };

@@ -3,6 +3,8 @@
 // cannot hold is refused with a message and the prompt stays open.
 #pragma once
 
+#include <string>
+
 #include "ui/platform/form.h"
 
 class QLabel;
@@ -16,8 +18,13 @@ class Tkey_input_form : public form {
  public:
   explicit Tkey_input_form(QWidget* owner);
 
+  ~Tkey_input_form() override;
+
   void key_editKeyDown(int key);
   void cancel_buttonClick();
+
+  // The pass phrase as CP932 bytes, as Enter accepted it (empty before).
+  const std::string& accepted_phrase() const { return accepted_; }
 
   QLabel* Label1;
   // Made in the constructor, except in the program's first prompt, which
@@ -27,6 +34,9 @@ class Tkey_input_form : public form {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::string accepted_;
 };
 
 }  // namespace velkora

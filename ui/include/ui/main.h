@@ -83,10 +83,6 @@ extern Tmain_form* main_form;
 // 0 at start: passwords masked; 1: shown.
 extern std::int32_t show_passwd;
 
-// True once a pass phrase was confirmed with Enter in any prompt during this
-// process; false again while the unlock loop has just rejected it.
-extern bool pass_phrase_confirmed;
-
 // The text shown instead of every password while show_passwd is 0.
 inline constexpr char password_mask[] = "**********";
 
@@ -100,9 +96,23 @@ enum class unlock_moment { start_up, before_save };
 // Asks for the pass phrase and tries it on the data file until it opens the
 // file (the table is then the file's, shown before a save), there is none,
 // the file is damaged, or the user gives up; a wrong pass phrase brings the
-// prompt back. True when it ended on a pass phrase the user confirmed,
-// which then sets pass_phrase_confirmed.
+// prompt back. True when it ended on a pass phrase the user confirmed
+// (data_key_confirmed).
 bool unlock_loop(unlock_moment moment);
+
+// The rule every command that saves follows after the user confirmed it and
+// before the table changes, so that data is written only under a key the
+// user chose: true at once when data_key_confirmed() holds. Otherwise runs
+// the unlock loop: a data file that was not loaded is unlocked by its pass
+// phrase and its entries become the table the command then changes (a wrong
+// phrase asks again); with no data file the phrase typed becomes the new
+// book's. False when the prompt was cancelled or closed: the command must
+// change nothing. (The store's own checks before it replaces the file are
+// in save_data.)
+bool ready_to_save();
+
+// Refills the grid from the table, then writes the table to the data file.
+void show_and_save();
 
 // Shows the pass phrase prompt. 1 when a pass phrase was confirmed and
 // data_key derived from it under the book's constants (when the build that
