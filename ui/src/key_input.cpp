@@ -11,6 +11,7 @@
 
 #include "controls.h"
 #include "main_start.h"
+#include "one_shot.h"
 #include "ui/platform/dialogs.h"
 #include "store/entry_table.h"
 #include "ui/platform/text.h"
@@ -22,36 +23,26 @@ namespace {
 bool controls_once_mapped = false;
 
 // Runs make once the prompt's window is on screen (before its first paint),
-// or at the latest when the prompt hides; then goes away.
-class once_mapped : public QObject {
+// or at the latest when the prompt hides.
+class once_mapped : public one_shot_filter {
  public:
   once_mapped(QWidget* prompt, std::function<void()> make)
-      : QObject(prompt), prompt_(prompt), make_(std::move(make)) {
-    prompt->installEventFilter(this);
+      : one_shot_filter(prompt, std::move(make)), prompt_(prompt) {
+    watch(prompt);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == prompt_) {
-      if (event->type() == QEvent::Show && prompt_->windowHandle())
-        prompt_->windowHandle()->installEventFilter(this);
-      if (event->type() == QEvent::Hide) run();
+      if (event->type() == QEvent::Show && prompt_->windowHandle()) watch(prompt_->windowHandle());
+      if (event->type() == QEvent::Hide) fire();
     } else if (event->type() == QEvent::Expose && prompt_->windowHandle()->isExposed()) {
-      run();
+      fire();
     }
     return false;
   }
 
  private:
-  void run() {
-    if (!make_) return;
-    std::exchange(make_, nullptr)();
-    prompt_->removeEventFilter(this);
-    if (prompt_->windowHandle()) prompt_->windowHandle()->removeEventFilter(this);
-    deleteLater();
-  }
-
   QWidget* prompt_;
-  std::function<void()> make_;
 };
 
 }  // namespace

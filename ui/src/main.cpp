@@ -12,6 +12,7 @@
 
 #include "controls.h"
 #include "main_start.h"
+#include "one_shot.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "ui/platform/clipboard.h"
@@ -47,35 +48,26 @@ bool build_after_first_prompt = false;
 // prompt) has painted, from the event loop while the user types, or at the
 // latest when that window hides; then goes away. The prompt thus reaches the
 // screen before the grid, which needs the font database, is made.
-class first_prompt_watch : public QObject {
+class first_prompt_watch : public one_shot_filter {
  public:
   first_prompt_watch(Tmain_form* owner, std::function<void()> build)
-      : QObject(owner), owner_(owner), build_(std::move(build)) {
-    owner->installEventFilter(this);
+      : one_shot_filter(owner, std::move(build)), owner_(owner) {
+    watch(owner);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == owner_) {
       if (event->type() == QEvent::ChildAdded)
-        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
-          child->installEventFilter(this);
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) watch(child);
     } else if (static_cast<QWidget*>(watched)->isWindow()) {
-      if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { build(); });
-      if (event->type() == QEvent::Hide) build();
+      if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { fire(); });
+      if (event->type() == QEvent::Hide) fire();
     }
     return false;
   }
 
-  void build() {
-    if (!build_) return;
-    std::exchange(build_, nullptr)();
-    owner_->removeEventFilter(this);
-    deleteLater();
-  }
-
  private:
   Tmain_form* owner_;
-  std::function<void()> build_;
 };
 
 QPushButton* make_tool_button(QWidget* parent, const char* text, int left, std::function<void()> on_click) {
@@ -112,7 +104,7 @@ Tmain_form* new_main_form_built_after_first_prompt() {
 
 void finish_main_form(Tmain_form& form) {
   for (QObject* child : form.children())
-    if (auto* watch = dynamic_cast<first_prompt_watch*>(child)) watch->build();
+    if (auto* watch = dynamic_cast<first_prompt_watch*>(child)) watch->fire();
 }
 
 Tmain_form::~Tmain_form() {
