@@ -44,7 +44,7 @@ int open_for_export(int dir, const std::string& name, bool& created) {
   const int fd = ::openat(dir, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0 || errno != ENOENT) return fd;
   // O_EXCL: a dangling link is not followed to make a file elsewhere.
-  const int made = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
+  const int made = create_owner_only(dir, name.c_str());
   created = made >= 0;
   return made;
 }
@@ -69,39 +69,10 @@ csv_status write_in(int dir, const std::string& name, std::string_view bytes, in
   // is kept; another user's file keeps the mode its owner gave it.
   bool ok = st.st_uid != ::geteuid() || ::fchmod(fd, 0600) == 0;
   ok = ok && ::ftruncate(fd, 0) == 0 &&
-       write_all(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
+       write_all(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  ok = sync_and_close(fd) && ok;
   if (!ok && created) remove_created(dir, name, st);
   return ok ? csv_status::ok : csv_status::cannot_write;
-}
-
-// Replaces s with a zero-filled buffer of n bytes holding s's bytes first.
-void grow_wiping(std::string& s, std::size_t n) {
-  std::string bigger(n, '\0');
-  std::memcpy(bigger.data(), s.data(), s.size());
-  wipe_text(s);
-  s.swap(bigger);
-}
-
-// Reads fd to its end into buf[0..len); false on a read error or a file
-// larger than csv_file_max.
-bool read_all(int fd, std::string& buf, std::size_t& len) {
-  struct stat st {};
-  const bool sized = ::fstat(fd, &st) == 0 && st.st_size >= 0;
-  if (sized && static_cast<std::size_t>(st.st_size) > csv_file_max) return false;
-  // One byte more than the size, so the end is seen without growing.
-  buf.assign(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
-  for (len = 0;;) {
-    if (len == buf.size()) {
-      if (len > csv_file_max) return false;
-      grow_wiping(buf, 2 * len);
-    }
-    const ssize_t n = ::read(fd, buf.data() + len, buf.size() - len);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return len <= csv_file_max;
-    len += static_cast<std::size_t>(n);
-  }
 }
 
 }  // namespace
@@ -121,17 +92,9 @@ csv_status read_csv_file(const std::string& path, std::string& bytes) {
   wipe_text(bytes);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return csv_status::cannot_open;
-  std::string buf;
-  std::size_t len = 0;
-  const bool ok = read_all(fd, buf, len);
+  const bool ok = read_whole(fd, csv_file_max, bytes);
   ::close(fd);
-  if (!ok) {
-    wipe_text(buf);
-    return csv_status::cannot_open;
-  }
-  buf.resize(len);  // shrinking keeps the buffer; nothing is copied
-  bytes.swap(buf);
-  return csv_status::ok;
+  return ok ? csv_status::ok : csv_status::cannot_open;
 }
 
 csv_export_result export_csv(const std::string& path, std::span<const entry> entries, int data_dir) {

@@ -49,7 +49,7 @@ int create_temporary(int dir_fd, const char* name, std::string& temp) {
     if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
     temp = temp_prefix(name);
     for (unsigned char r : random) temp.push_back(temp_alphabet[r % (sizeof temp_alphabet - 1)]);
-    const int fd = ::openat(dir_fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = create_owner_only(dir_fd, temp.c_str());
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -57,12 +57,9 @@ int create_temporary(int dir_fd, const char* name, std::string& temp) {
 }
 
 bool write_synced_and_closed(int fd, const std::uint8_t* bytes, std::size_t n) {
-  bool ok = write_all(fd, bytes, n);
-  if (ok) notify_step(data_file_step::temp_written);
-  ok = ok && ::fsync(fd) == 0;
-  // close is checked too: some file systems report write errors only here.
-  const bool closed = ::close(fd) == 0;
-  return ok && closed;
+  const bool written = write_all(fd, bytes, n);
+  if (written) notify_step(data_file_step::temp_written);
+  return sync_and_close(fd) && written;
 }
 
 // Writes bytes over the open file from its start and cuts it to n, synced.

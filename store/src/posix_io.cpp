@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
+#include "store/entry_table.h"
 #include "wiped_buffer.h"
 
 namespace velkora {
@@ -34,6 +36,53 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t n) {
     done += static_cast<std::size_t>(w);
   }
   return true;
+}
+
+int create_owner_only(int dir_fd, const char* name) {
+  const int fd = ::openat(dir_fd, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 || ::fchmod(fd, 0600) == 0) return fd;
+  const int error = errno;
+  ::close(fd);
+  ::unlinkat(dir_fd, name, 0);
+  errno = error;
+  return -1;
+}
+
+bool sync_and_close(int fd) {
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+bool read_whole(int fd, std::size_t cap, std::string& out) {
+  wipe_text(out);
+  struct stat st {};
+  const bool sized = ::fstat(fd, &st) == 0 && st.st_size >= 0;
+  if (sized && static_cast<std::size_t>(st.st_size) > cap) return false;
+  // One byte more than the size, so the end is seen without growing.
+  std::string buf(sized ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
+  std::size_t len = 0;
+  for (;;) {
+    if (len == buf.size()) {
+      if (len > cap) break;
+      std::string bigger(2 * len, '\0');
+      std::memcpy(bigger.data(), buf.data(), len);
+      wipe_text(buf);
+      buf.swap(bigger);
+    }
+    const ssize_t n = ::read(fd, buf.data() + len, buf.size() - len);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0 && len <= cap) {
+        buf.resize(len);  // shrinking keeps the buffer; nothing is copied
+        out.swap(buf);
+        return true;
+      }
+      break;
+    }
+    len += static_cast<std::size_t>(n);
+  }
+  wipe_text(buf);
+  return false;
 }
 
 bool copy_to_end(int from, int to) {

@@ -4,11 +4,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace velkora {
 
 // Writes all n bytes. False on any error (EFBIG, ENOSPC, EIO ...).
 bool write_all(int fd, const std::uint8_t* bytes, std::size_t n);
+
+// Creates name in dir_fd for writing, owner-only (mode 0600 whatever the
+// umask), never over an existing file (EEXIST). The descriptor, or -1 with
+// errno set.
+int create_owner_only(int dir_fd, const char* name);
+
+// Syncs and closes fd, closing it on every path; the close is checked too,
+// as some file systems report write errors only there. False on any error.
+bool sync_and_close(int fd);
+
+// Reads fd to its end into out (replacing what it held, wiped), growing a
+// wiped buffer as it goes. False on a read error or more than cap bytes.
+bool read_whole(int fd, std::size_t cap, std::string& out);
 
 // Reads until end of file or cap bytes. -1 on error.
 long read_up_to(int fd, std::uint8_t* buf, std::size_t cap);

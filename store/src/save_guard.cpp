@@ -63,14 +63,8 @@ int create_backup(int dir_fd, std::string& name) {
   const std::time_t t = now();
   for (int i = 0; i < name_tries; ++i) {
     name = backup_name(t + i);
-    const int fd = ::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      if (::fchmod(fd, 0600) == 0) return fd;  // whatever the umask
-      ::close(fd);
-      ::unlinkat(dir_fd, name.c_str(), 0);
-      return -1;
-    }
-    if (errno != EEXIST) return -1;
+    const int fd = create_owner_only(dir_fd, name.c_str());
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
@@ -83,9 +77,8 @@ std::string keep_backup(const dir_lock& dir, int data_fd, wiped_buffer& head, st
   const int fd = create_backup(dir_fd, name);
   if (fd < 0) return {};
   const long n = read_up_to(data_fd, head.data(), head.size());
-  bool ok = n >= 0 && write_all(fd, head.data(), static_cast<std::size_t>(n)) &&
-            copy_to_end(data_fd, fd) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
+  bool ok = n >= 0 && write_all(fd, head.data(), static_cast<std::size_t>(n)) && copy_to_end(data_fd, fd);
+  ok = sync_and_close(fd) && ok;
   ok = ok && (!dir.syncable() || sync_dir(dir_fd));
   if (!ok) {
     ::unlinkat(dir_fd, name.c_str(), 0);
