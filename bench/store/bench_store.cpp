@@ -98,11 +98,7 @@ void derive(benchmark::State& st) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  char dir[] = "velkora-bench-XXXXXX";
-  if (!::mkdtemp(dir)) return 1;
-  const auto old_cwd = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-
+  const bench::scratch_dir dir;
   derive_key("bench");
   fill_full_table();
   save_data();
@@ -113,21 +109,12 @@ int main(int argc, char** argv) {
     if (f) std::fclose(f);
   }
 
-  struct named {
-    const char* name;
-    void (*fn)(benchmark::State&);
-  };
-  const named benches[] = {{"save_data", save_store},   {"save_baseline", save_baseline},
+  const bench::named_bench benches[] = {{"save_data", save_store},   {"save_baseline", save_baseline},
                            {"load_data", load_store},   {"load_baseline", load_baseline},
                            {"load_baseline_locked", load_baseline_locked},
                            {"derive_key", derive}};
-  for (const auto& b : benches)
-    benchmark::RegisterBenchmark(b.name, b.fn)->Repetitions(7)->DisplayAggregatesOnly(true)->Unit(
-        benchmark::kMicrosecond);
-
-  bench::initialize_interleaved(argc, argv);
   median_reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::run_benchmarks(benches, argc, argv, reporter);
   std::printf("file of %zu bytes\n", saved_file.size());
   print_ratio(reporter, "save_data", "save_baseline", 1.1);
   print_ratio(reporter, "load_data", "load_baseline", 1.5);
@@ -135,8 +122,5 @@ int main(int argc, char** argv) {
   if (reporter.medians.count("derive_key"))
     std::printf("derive_key: %.3f us\n", reporter.medians.at("derive_key").real);
   benchmark::Shutdown();
-
-  std::filesystem::current_path(old_cwd);
-  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -74,28 +74,16 @@ void unlock_wrong_empty_phrase_table_core(benchmark::State& st) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  char dir[] = "velkora-bench-XXXXXX";
-  if (!::mkdtemp(dir)) return 1;
-  const auto old_cwd = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  const bench::scratch_dir dir;
   write_book("ours", our_phrase, our_key_constants);
   write_book("other", "x", last_tried);
 
-  struct named {
-    const char* name;
-    void (*fn)(benchmark::State&);
-  };
-  const named benches[] = {{"ordinary_unlock", ordinary_unlock},
+  const bench::named_bench benches[] = {{"ordinary_unlock", ordinary_unlock},
                            {"unlock_one_byte_other_build", unlock_one_byte_other_build},
                            {"unlock_wrong_empty_phrase", unlock_wrong_empty_phrase},
                            {"unlock_wrong_empty_phrase_table_core", unlock_wrong_empty_phrase_table_core}};
-  for (const auto& b : benches)
-    benchmark::RegisterBenchmark(b.name, b.fn)->Repetitions(7)->DisplayAggregatesOnly(true)->Unit(
-        benchmark::kMicrosecond);
-
-  bench::initialize_interleaved(argc, argv);
   bench::median_reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::run_benchmarks(benches, argc, argv, reporter);
   bench::print_ratio(reporter, "unlock_one_byte_other_build", "ordinary_unlock", 1.5);
   const auto& m = reporter.medians;
   for (const char* worst_case : {"unlock_wrong_empty_phrase", "unlock_wrong_empty_phrase_table_core"}) {
@@ -106,8 +94,5 @@ int main(int argc, char** argv) {
                 worst.real / 1000, worst.cpu / 1000);
   }
   benchmark::Shutdown();
-
-  std::filesystem::current_path(old_cwd);
-  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -4,8 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,40 @@ inline void initialize_interleaved(int argc, char** argv) {
   args.insert(args.begin() + 1, interleave);
   int arg_count = static_cast<int>(args.size());
   benchmark::Initialize(&arg_count, args.data());
+}
+
+// A fresh directory made current while it lives, removed afterwards.
+class scratch_dir {
+ public:
+  scratch_dir() : old_(std::filesystem::current_path()) {
+    char name[] = "velkora-bench-XXXXXX";
+    if (!::mkdtemp(name)) std::abort();
+    dir_ = std::filesystem::absolute(name);
+    std::filesystem::current_path(dir_);
+  }
+  ~scratch_dir() {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  scratch_dir(const scratch_dir&) = delete;
+  scratch_dir& operator=(const scratch_dir&) = delete;
+
+ private:
+  std::filesystem::path old_, dir_;
+};
+
+struct named_bench {
+  const char* name;
+  void (*fn)(benchmark::State&);
+};
+
+// Runs the benchmarks, 7 interleaved repetitions each, into the reporter.
+inline void run_benchmarks(std::span<const named_bench> benches, int argc, char** argv, median_reporter& reporter) {
+  for (const named_bench& b : benches)
+    benchmark::RegisterBenchmark(b.name, b.fn)->Repetitions(7)->DisplayAggregatesOnly(true)->Unit(
+        benchmark::kMicrosecond);
+  initialize_interleaved(argc, argv);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
 }
 
 }  // namespace velkora::bench

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/data_file.h"
@@ -244,6 +245,20 @@ double median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// One unlock of the 100-entry book in dir, in milliseconds: the pass
+// phrase tried under our constants and, for a wrong short one, every key
+// another build's constants could give it.
+double time_unlock(const fs::path& dir, std::string_view typed) {
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  const auto start = clock_type::now();
+  const int result = velkora::unlock_data(typed);
+  const double ms = ms_between(start, clock_type::now());
+  fs::current_path(old);
+  if (result != (typed == phrase ? velkora::load_loaded : velkora::load_wrong_phrase)) fail("unlock result");
+  return ms;
+}
+
 struct series {
   std::vector<double> ms, rss;
   void add(sample s) {
@@ -264,7 +279,7 @@ int main(int argc, char** argv) {
   const fs::path data_dir = make_data_dir(base);
 
   series floor, sized_floor, empty, data;
-  std::vector<double> enter, enter_at_once;
+  std::vector<double> enter, enter_at_once, unlock_ours, unlock_worst;
   {
     x_server x;
     for (int round = 0; round <= rounds; ++round) {
@@ -276,6 +291,8 @@ int main(int argc, char** argv) {
       sample sized = time_to_window(x, VELKORA_FLOOR, empty_dir, "FLOOR_SIZED_TO_TEXT=1");
       double n = time_from_enter(x, VELKORA_ENTER_APP, data_dir, 100);
       double n0 = time_from_enter(x, VELKORA_ENTER_APP, data_dir, 0);
+      const double ours = time_unlock(data_dir, phrase);
+      const double worst = time_unlock(data_dir, "");  // wrong and empty: every candidate tried
       if (warm_up) continue;
       floor.add(f);
       floor.add(f2);
@@ -284,6 +301,8 @@ int main(int argc, char** argv) {
       data.add(d);
       enter.push_back(n);
       enter_at_once.push_back(n0);
+      unlock_ours.push_back(ours);
+      unlock_worst.push_back(worst);
     }
   }
   fs::remove_all(base);
@@ -310,5 +329,9 @@ int main(int argc, char** argv) {
   std::printf("  the same with Enter the moment the prompt shows %7.1f ms  = %.0f%%  (the grid is then"
               " still to be made)\n",
               at_once_ms, 100 * at_once_ms / floor_ms);
+  const double worst_ms = median(unlock_worst);
+  std::printf("  unlock of a wrong empty pass phrase (every other build's key tried) %6.2f ms  = %.3fx the"
+              " floor's start (goal <= 0.25); an ordinary unlock %.3f ms\n",
+              worst_ms, worst_ms / floor_ms, median(unlock_ours));
   return 0;
 }
