@@ -17,8 +17,7 @@ using namespace velkora;
 namespace {
 
 bool fields_fit(const entry_row& row) {
-  return row.target.size() <= field_text_max && row.id.size() <= field_text_max &&
-         row.passwd.size() <= field_text_max;
+  return row.target.size() <= field_text_max && row.id.size() <= field_text_max && row.passwd.size() <= field_text_max;
 }
 
 void check_round_trip() {

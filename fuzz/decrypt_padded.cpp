@@ -14,13 +14,12 @@ using namespace velkora;
 
 namespace {
 
-constexpr std::uint8_t raw_key[32] = {0x60, 0x3d, 0xeb, 0x10, 0x15, 0xca, 0x71, 0xbe,
-                                      0x2b, 0x73, 0xae, 0xf0, 0x85, 0x7d, 0x77, 0x81,
-                                      0x1f, 0x35, 0x2c, 0x07, 0x3b, 0x61, 0x08, 0xd7,
-                                      0x2d, 0x98, 0x10, 0xa3, 0x09, 0x14, 0xdf, 0xf4};
+constexpr std::uint8_t raw_key[32] = {0x60, 0x3d, 0xeb, 0x10, 0x15, 0xca, 0x71, 0xbe, 0x2b, 0x73, 0xae,
+                                      0xf0, 0x85, 0x7d, 0x77, 0x81, 0x1f, 0x35, 0x2c, 0x07, 0x3b, 0x61,
+                                      0x08, 0xd7, 0x2d, 0x98, 0x10, 0xa3, 0x09, 0x14, 0xdf, 0xf4};
 
-void check_result(int r, int mode, const std::uint8_t* in, int n, const std::uint8_t* out,
-                  const cipher_state& state, const cipher_key& enc) {
+void check_result(int r, int mode, const std::uint8_t* in, int n, const std::uint8_t* out, const cipher_state& state,
+                  const cipher_key& enc) {
   if (n == 0) return fuzz::require(r == 0, "empty input not 0");
   if (n % block_size != 0) return fuzz::require(r == bad_data, "ragged length not -8");
   if (mode != mode_cbc) return fuzz::require(r == bad_cipher_use, "non-CBC mode not -5");

@@ -48,9 +48,8 @@ int run_cipher(int direction, const std::uint8_t* in, std::size_t n, std::vector
   require(key_setup(&key, direction, 256, data_key) == cipher_ok, "key_setup");
   require(mode_setup(&state, mode_cbc) == cipher_ok, "mode_setup");
   out.assign(n + block_size, 0);
-  const int r = direction == dir_encrypt
-                    ? encrypt_padded(&state, &key, in, static_cast<int>(n), out.data())
-                    : decrypt_padded(&state, &key, in, static_cast<int>(n), out.data());
+  const int r = direction == dir_encrypt ? encrypt_padded(&state, &key, in, static_cast<int>(n), out.data())
+                                         : decrypt_padded(&state, &key, in, static_cast<int>(n), out.data());
   out.resize(r > 0 ? static_cast<std::size_t>(r) : 0);
   return r;
 }
@@ -71,8 +70,7 @@ void clear_messages() { shown.clear(); }
 const std::vector<int>& kinds() { return shown; }
 
 void fill_sentinel_table() {
-  const entry_row rows[] = {{"sentinel-target", "sentinel-id", "sentinel-pw"},
-                            {"second", "user", "secret"}};
+  const entry_row rows[] = {{"sentinel-target", "sentinel-id", "sentinel-pw"}, {"second", "user", "secret"}};
   replace_all(rows);
 }
 

@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(fuzz::kinds().empty(), "a message for a valid body");
   fuzz::require(entry_count == expected / entry_bytes, "count differs from the plaintext length");
   fuzz::require(std::equal(plain.begin(), plain.end(), after.begin()), "loaded image differs");
-  fuzz::require(std::equal(after.begin() + expected, after.begin() + table_bytes,
-                           before.begin() + expected),
+  fuzz::require(std::equal(after.begin() + expected, after.begin() + table_bytes, before.begin() + expected),
                 "slots past the loaded image changed");
   return 0;
 }

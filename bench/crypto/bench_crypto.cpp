@@ -100,12 +100,10 @@ void register_all() {
             ->MinTime(0.2);
       };
       if (velkora::hardware_core_available()) {
-        add("velkora_hardware", [=](benchmark::State& st) {
-          bench_velkora(st, velkora::cipher_core::hardware, encrypt, n);
-        });
+        add("velkora_hardware",
+            [=](benchmark::State& st) { bench_velkora(st, velkora::cipher_core::hardware, encrypt, n); });
       }
-      add("velkora_table",
-          [=](benchmark::State& st) { bench_velkora(st, velkora::cipher_core::table, encrypt, n); });
+      add("velkora_table", [=](benchmark::State& st) { bench_velkora(st, velkora::cipher_core::table, encrypt, n); });
       add("openssl", [=](benchmark::State& st) { bench_openssl(st, encrypt, n); });
     }
   }
@@ -125,9 +123,7 @@ class median_reporter : public benchmark::ConsoleReporter {
     }
     if (!child_) ConsoleReporter::ReportRuns(runs);
   }
-  bool ReportContext(const Context& context) override {
-    return child_ || ConsoleReporter::ReportContext(context);
-  }
+  bool ReportContext(const Context& context) override { return child_ || ConsoleReporter::ReportContext(context); }
 
   std::map<std::string, double> medians;
 
@@ -189,8 +185,10 @@ int main(int argc, char** argv) {
   bool child = false;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], child_flag) == 0) child = true;
-    else args.push_back(argv[i]);
+    if (std::strcmp(argv[i], child_flag) == 0)
+      child = true;
+    else
+      args.push_back(argv[i]);
   }
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());

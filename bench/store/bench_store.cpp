@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "median_ratio.h"
-
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
@@ -109,10 +108,12 @@ int main(int argc, char** argv) {
     if (f) std::fclose(f);
   }
 
-  const bench::named_bench benches[] = {{"save_data", save_store},   {"save_baseline", save_baseline},
-                           {"load_data", load_store},   {"load_baseline", load_baseline},
-                           {"load_baseline_locked", load_baseline_locked},
-                           {"derive_key", derive}};
+  const bench::named_bench benches[] = {{"save_data", save_store},
+                                        {"save_baseline", save_baseline},
+                                        {"load_data", load_store},
+                                        {"load_baseline", load_baseline},
+                                        {"load_baseline_locked", load_baseline_locked},
+                                        {"derive_key", derive}};
   median_reporter reporter;
   bench::run_benchmarks(benches, argc, argv, reporter);
   std::printf("file of %zu bytes\n", saved_file.size());

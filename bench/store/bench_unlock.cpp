@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
   write_book("other", "x", last_tried);
 
   const bench::named_bench benches[] = {{"ordinary_unlock", ordinary_unlock},
-                           {"unlock_one_byte_other_build", unlock_one_byte_other_build},
-                           {"unlock_wrong_empty_phrase", unlock_wrong_empty_phrase},
-                           {"unlock_wrong_empty_phrase_table_core", unlock_wrong_empty_phrase_table_core}};
+                                        {"unlock_one_byte_other_build", unlock_one_byte_other_build},
+                                        {"unlock_wrong_empty_phrase", unlock_wrong_empty_phrase},
+                                        {"unlock_wrong_empty_phrase_table_core", unlock_wrong_empty_phrase_table_core}};
   bench::median_reporter reporter;
   bench::run_benchmarks(benches, argc, argv, reporter);
   bench::print_ratio(reporter, "unlock_one_byte_other_build", "ordinary_unlock", 1.5);
@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
     if (!m.count(worst_case) || !m.count("ordinary_unlock")) continue;
     const auto& worst = m.at(worst_case);
     std::printf("%s / ordinary_unlock = %.1fx wall, %.1fx cpu; %.2f ms wall, %.2f ms cpu\n", worst_case,
-                worst.real / m.at("ordinary_unlock").real, worst.cpu / m.at("ordinary_unlock").cpu,
-                worst.real / 1000, worst.cpu / 1000);
+                worst.real / m.at("ordinary_unlock").real, worst.cpu / m.at("ordinary_unlock").cpu, worst.real / 1000,
+                worst.cpu / 1000);
   }
   benchmark::Shutdown();
   return 0;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <cstdio>
@@ -78,8 +77,10 @@ struct named_bench {
 // Runs the benchmarks, 7 interleaved repetitions each, into the reporter.
 inline void run_benchmarks(std::span<const named_bench> benches, int argc, char** argv, median_reporter& reporter) {
   for (const named_bench& b : benches)
-    benchmark::RegisterBenchmark(b.name, b.fn)->Repetitions(7)->DisplayAggregatesOnly(true)->Unit(
-        benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(b.name, b.fn)
+        ->Repetitions(7)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMicrosecond);
   initialize_interleaved(argc, argv);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 }

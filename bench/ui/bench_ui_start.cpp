@@ -107,8 +107,8 @@ class x_server {
   x_server() {
     int fds[2];
     if (pipe(fds) != 0) fail("pipe");
-    pid_ = spawn("/usr/bin/Xvfb", {"-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
-                 {}, -1, fds[1]);
+    pid_ = spawn("/usr/bin/Xvfb", {"-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, {}, -1,
+                 fds[1]);
     close(fds[1]);
     std::string number;
     char c = 0;
@@ -196,10 +196,11 @@ double time_from_enter(x_server& x, const std::string& program, const fs::path& 
   x.drain();
   int fds[2];
   if (pipe(fds) != 0) fail("pipe");
-  pid_t pid = spawn(program, {}, dir,
-                    {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", std::string("VELKORA_BENCH_PASS_PHRASE=") + phrase,
-                     "VELKORA_BENCH_TYPING_MS=" + std::to_string(typing_ms)},
-                    fds[1]);
+  pid_t pid =
+      spawn(program, {}, dir,
+            {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", std::string("VELKORA_BENCH_PASS_PHRASE=") + phrase,
+             "VELKORA_BENCH_TYPING_MS=" + std::to_string(typing_ms)},
+            fds[1]);
   close(fds[1]);
   x.next_map();                      // the prompt
   const auto mapped = x.next_map();  // the main window
@@ -311,27 +312,32 @@ int main(int argc, char** argv) {
   std::printf("real X server (Xvfb), %d rounds after a warm-up, medians:\n", rounds);
   std::printf("  floor (Qt label)          exec -> window mapped  %7.1f ms  VmRSS %6.1f MiB\n", floor_ms,
               floor_rss / 1024);
-  std::printf("  floor, label sized to text exec -> window mapped %6.1f ms  VmRSS %6.1f MiB   (fonts loaded first;"
-              " reference only)\n",
-              median(sized_floor.ms), median(sized_floor.rss) / 1024);
+  std::printf(
+      "  floor, label sized to text exec -> window mapped %6.1f ms  VmRSS %6.1f MiB   (fonts loaded first;"
+      " reference only)\n",
+      median(sized_floor.ms), median(sized_floor.rss) / 1024);
   auto line = [&](const char* what, const series& s) {
     const double ms = median(s.ms), rss = median(s.rss);
-    std::printf("  velkora, %-16s exec -> prompt mapped  %7.1f ms  VmRSS %6.1f MiB   time %.2fx (goal <= 1.15)"
-                "  memory %.2fx (goal <= 1.15)\n",
-                what, ms, rss / 1024, ms / floor_ms, rss / floor_rss);
+    std::printf(
+        "  velkora, %-16s exec -> prompt mapped  %7.1f ms  VmRSS %6.1f MiB   time %.2fx (goal <= 1.15)"
+        "  memory %.2fx (goal <= 1.15)\n",
+        what, ms, rss / 1024, ms / floor_ms, rss / floor_rss);
   };
   line("empty directory", empty);
   line("100 entries", data);
   const double enter_ms = median(enter), at_once_ms = median(enter_at_once);
-  std::printf("  velkora, Enter -> main window with 100 entries  %7.1f ms  = %.0f%% of the floor's start"
-              " (goal <= 30%%)\n",
-              enter_ms, 100 * enter_ms / floor_ms);
-  std::printf("  the same with Enter the moment the prompt shows %7.1f ms  = %.0f%%  (the grid is then"
-              " still to be made)\n",
-              at_once_ms, 100 * at_once_ms / floor_ms);
+  std::printf(
+      "  velkora, Enter -> main window with 100 entries  %7.1f ms  = %.0f%% of the floor's start"
+      " (goal <= 30%%)\n",
+      enter_ms, 100 * enter_ms / floor_ms);
+  std::printf(
+      "  the same with Enter the moment the prompt shows %7.1f ms  = %.0f%%  (the grid is then"
+      " still to be made)\n",
+      at_once_ms, 100 * at_once_ms / floor_ms);
   const double worst_ms = median(unlock_worst);
-  std::printf("  unlock of a wrong empty pass phrase (every other build's key tried) %6.2f ms  = %.3fx the"
-              " floor's start (goal <= 0.25); an ordinary unlock %.3f ms\n",
-              worst_ms, worst_ms / floor_ms, median(unlock_ours));
+  std::printf(
+      "  unlock of a wrong empty pass phrase (every other build's key tried) %6.2f ms  = %.3fx the"
+      " floor's start (goal <= 0.25); an ordinary unlock %.3f ms\n",
+      worst_ms, worst_ms / floor_ms, median(unlock_ours));
   return 0;
 }

@@ -34,18 +34,14 @@ constexpr std::uint8_t gf_inverse(std::uint8_t x) {
   return result;
 }
 
-constexpr std::uint8_t rotl8(std::uint8_t x, int n) {
-  return static_cast<std::uint8_t>((x << n) | (x >> (8 - n)));
-}
+constexpr std::uint8_t rotl8(std::uint8_t x, int n) { return static_cast<std::uint8_t>((x << n) | (x >> (8 - n))); }
 
 constexpr std::uint8_t sub_byte(std::uint8_t x) {
   const std::uint8_t b = gf_inverse(x);
   return static_cast<std::uint8_t>(b ^ rotl8(b, 1) ^ rotl8(b, 2) ^ rotl8(b, 3) ^ rotl8(b, 4) ^ 0x63);
 }
 
-constexpr std::uint32_t rotr32(std::uint32_t x, int n) {
-  return n == 0 ? x : (x >> n) | (x << (32 - n));
-}
+constexpr std::uint32_t rotr32(std::uint32_t x, int n) { return n == 0 ? x : (x >> n) | (x << (32 - n)); }
 
 constexpr std::uint32_t column(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
   return (std::uint32_t{b0} << 24) | (std::uint32_t{b1} << 16) | (std::uint32_t{b2} << 8) | b3;

@@ -10,17 +10,15 @@
 
 namespace velkora::detail {
 
-using block_fn = void (*)(const std::uint32_t* round_keys, int rounds,
-                          const std::uint8_t* in, std::uint8_t* out);
+using block_fn = void (*)(const std::uint32_t* round_keys, int rounds, const std::uint8_t* in, std::uint8_t* out);
 
 // CBC over `blocks` whole blocks. `iv` is read as the chaining value and left
 // holding the last ciphertext block processed.
-using cbc_fn = void (*)(const std::uint32_t* round_keys, int rounds, std::uint8_t iv[16],
-                        const std::uint8_t* in, std::uint8_t* out, std::size_t blocks);
+using cbc_fn = void (*)(const std::uint32_t* round_keys, int rounds, std::uint8_t iv[16], const std::uint8_t* in,
+                        std::uint8_t* out, std::size_t blocks);
 
 // encrypt_block_per_key of rijndael.h.
-using per_key_fn = void (*)(const std::uint8_t* keys, const std::uint8_t* in, std::uint8_t* out,
-                            std::size_t n);
+using per_key_fn = void (*)(const std::uint8_t* keys, const std::uint8_t* in, std::uint8_t* out, std::size_t n);
 
 struct block_core {
   block_fn encrypt_block;

@@ -28,9 +28,7 @@ VELKORA_AESNI inline __m128i load(const std::uint8_t* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-VELKORA_AESNI inline void store(std::uint8_t* p, __m128i v) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-}
+VELKORA_AESNI inline void store(std::uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 VELKORA_AESNI inline void load_keys(key_regs& regs, const std::uint32_t* rk, int rounds) {
   const __m128i swap = _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
@@ -76,8 +74,8 @@ struct decrypt_one {
 // chain from block to block is the AES rounds alone.
 template <int R>
 struct cbc_encrypt_blocks {
-  VELKORA_AESNI static void run(const key_regs& regs, std::uint8_t iv[16], const std::uint8_t* in,
-                                std::uint8_t* out, std::size_t blocks) {
+  VELKORA_AESNI static void run(const key_regs& regs, std::uint8_t iv[16], const std::uint8_t* in, std::uint8_t* out,
+                                std::size_t blocks) {
     if (blocks == 0) return;
     const __m128i* k = regs.k;
     const __m128i last_first = _mm_xor_si128(k[R], k[0]);
@@ -98,8 +96,8 @@ struct cbc_encrypt_blocks {
 
 template <int R>
 struct cbc_decrypt_blocks {
-  VELKORA_AESNI static void run(const key_regs& regs, std::uint8_t iv[16], const std::uint8_t* in,
-                                std::uint8_t* out, std::size_t blocks) {
+  VELKORA_AESNI static void run(const key_regs& regs, std::uint8_t iv[16], const std::uint8_t* in, std::uint8_t* out,
+                                std::size_t blocks) {
     const __m128i* k = regs.k;
     __m128i v = load(iv);
     for (; blocks >= lanes; blocks -= lanes, in += 16 * lanes, out += 16 * lanes) {
@@ -136,9 +134,15 @@ VELKORA_AESNI void with_keys(const std::uint32_t* rk, int rounds, Args... args) 
   key_regs regs;
   load_keys(regs, rk, rounds);
   switch (rounds) {
-    case 10: Body<10>::run(regs, args...); break;
-    case 12: Body<12>::run(regs, args...); break;
-    default: Body<14>::run(regs, args...); break;
+    case 10:
+      Body<10>::run(regs, args...);
+      break;
+    case 12:
+      Body<12>::run(regs, args...);
+      break;
+    default:
+      Body<14>::run(regs, args...);
+      break;
   }
   secure_wipe_object(regs);
 }
@@ -151,13 +155,13 @@ void decrypt_block(const std::uint32_t* rk, int rounds, const std::uint8_t* in, 
   with_keys<decrypt_one>(rk, rounds, in, out);
 }
 
-void cbc_encrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const std::uint8_t* in,
-                 std::uint8_t* out, std::size_t blocks) {
+void cbc_encrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const std::uint8_t* in, std::uint8_t* out,
+                 std::size_t blocks) {
   with_keys<cbc_encrypt_blocks>(rk, rounds, iv, in, out, blocks);
 }
 
-void cbc_decrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const std::uint8_t* in,
-                 std::uint8_t* out, std::size_t blocks) {
+void cbc_decrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const std::uint8_t* in, std::uint8_t* out,
+                 std::size_t blocks) {
   with_keys<cbc_decrypt_blocks>(rk, rounds, iv, in, out, blocks);
 }
 

@@ -27,8 +27,7 @@ cipher_core active_cipher_core() {
 }
 
 bool select_cipher_core(cipher_core core) {
-  const detail::block_core* chosen =
-      core == cipher_core::hardware ? detail::hardware_core() : &detail::table_core();
+  const detail::block_core* chosen = core == cipher_core::hardware ? detail::hardware_core() : &detail::table_core();
   if (chosen == nullptr) return false;
   active().store(chosen, std::memory_order_relaxed);
   return true;

@@ -24,14 +24,14 @@ using sbox_table = std::uint32_t[256];
 
 // One output column of a full round: the four look-ups cover (Inv)SubBytes
 // and (Inv)MixColumns, the argument order the row shift; then AddRoundKey.
-inline std::uint32_t column(const round_tables& t, std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                            std::uint32_t d, std::uint32_t k) {
+inline std::uint32_t column(const round_tables& t, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                            std::uint32_t k) {
   return t[0][byte0(a)] ^ t[1][byte1(b)] ^ t[2][byte2(c)] ^ t[3][byte3(d)] ^ k;
 }
 
 // The last round has no (Inv)MixColumns: each S-box byte is masked into place.
-inline std::uint32_t column(const sbox_table& s, std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                            std::uint32_t d, std::uint32_t k) {
+inline std::uint32_t column(const sbox_table& s, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                            std::uint32_t k) {
   return (s[byte0(a)] & 0xff000000u) ^ (s[byte1(b)] & 0x00ff0000u) ^ (s[byte2(c)] & 0x0000ff00u) ^
          (s[byte3(d)] & 0x000000ffu) ^ k;
 }
@@ -77,9 +77,7 @@ inline void store_block(std::uint8_t* p, const words& s) {
   store_be32(p + 12, s.w3);
 }
 
-inline words xor_words(const words& a, const words& b) {
-  return {a.w0 ^ b.w0, a.w1 ^ b.w1, a.w2 ^ b.w2, a.w3 ^ b.w3};
-}
+inline words xor_words(const words& a, const words& b) { return {a.w0 ^ b.w0, a.w1 ^ b.w1, a.w2 ^ b.w2, a.w3 ^ b.w3}; }
 
 inline words first_key(const std::uint32_t* rk) { return {rk[0], rk[1], rk[2], rk[3]}; }
 
@@ -91,8 +89,8 @@ void decrypt_block(const std::uint32_t* rk, int rounds, const std::uint8_t* in, 
   store_block(out, decrypt_words(xor_words(load_block(in), first_key(rk)), rk, rounds));
 }
 
-void cbc_encrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const std::uint8_t* in,
-                 std::uint8_t* out, std::size_t blocks) {
+void cbc_encrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const std::uint8_t* in, std::uint8_t* out,
+                 std::size_t blocks) {
   const words k0 = first_key(rk);
   words v = load_block(iv);
   for (std::size_t i = 0; i < blocks; ++i, in += 16, out += 16) {
@@ -102,8 +100,8 @@ void cbc_encrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const
   store_block(iv, v);
 }
 
-void cbc_decrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const std::uint8_t* in,
-                 std::uint8_t* out, std::size_t blocks) {
+void cbc_decrypt(const std::uint32_t* rk, int rounds, std::uint8_t iv[16], const std::uint8_t* in, std::uint8_t* out,
+                 std::size_t blocks) {
   const words k0 = first_key(rk);
   words v = load_block(iv);
   for (std::size_t i = 0; i < blocks; ++i, in += 16, out += 16) {

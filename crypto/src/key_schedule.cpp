@@ -1,7 +1,6 @@
-#include "crypto/rijndael.h"
-
 #include "aes_tables.h"
 #include "be_words.h"
+#include "crypto/rijndael.h"
 
 namespace velkora {
 namespace {
@@ -19,8 +18,8 @@ std::uint32_t rot_word(std::uint32_t w) { return (w << 8) | (w >> 24); }
 std::uint32_t inv_mix_column(std::uint32_t w) {
   const auto& td = tables.td;
   const auto& s = tables.te4;
-  return td[0][s[w >> 24] & 0xff] ^ td[1][s[(w >> 16) & 0xff] & 0xff] ^
-         td[2][s[(w >> 8) & 0xff] & 0xff] ^ td[3][s[w & 0xff] & 0xff];
+  return td[0][s[w >> 24] & 0xff] ^ td[1][s[(w >> 16) & 0xff] & 0xff] ^ td[2][s[(w >> 8) & 0xff] & 0xff] ^
+         td[3][s[w & 0xff] & 0xff];
 }
 
 bool valid_key_bits(int key_bits) { return key_bits == 128 || key_bits == 192 || key_bits == 256; }

@@ -27,8 +27,7 @@ int mode_setup(cipher_state* state, int mode) {
   return cipher_ok;
 }
 
-int encrypt_padded(cipher_state* state, const cipher_key* key, const std::uint8_t* in, int n,
-                   std::uint8_t* out) {
+int encrypt_padded(cipher_state* state, const cipher_key* key, const std::uint8_t* in, int n, std::uint8_t* out) {
   if (state == nullptr || key == nullptr || key->direction == dir_decrypt) return bad_cipher_use;
   if (in == nullptr || n <= 0) return 0;
   if (state->mode != mode_cbc) return bad_cipher_use;
@@ -49,8 +48,7 @@ int encrypt_padded(cipher_state* state, const cipher_key* key, const std::uint8_
   return block_size * blocks + block_size;
 }
 
-int decrypt_padded(cipher_state* state, const cipher_key* key, const std::uint8_t* in, int n,
-                   std::uint8_t* out) {
+int decrypt_padded(cipher_state* state, const cipher_key* key, const std::uint8_t* in, int n, std::uint8_t* out) {
   if (state == nullptr || key == nullptr || key->direction == dir_encrypt) return bad_cipher_use;
   if (in == nullptr || n <= 0) return 0;
   if (n % block_size != 0) return bad_data;
@@ -60,8 +58,7 @@ int decrypt_padded(cipher_state* state, const cipher_key* key, const std::uint8_
   const int blocks = n / block_size;
   const std::uint8_t* last_in = in + block_size * (blocks - 1);
   // The last block is decrypted aside and never enters the chaining vector.
-  core.cbc_decrypt(key->round_keys, key->rounds, state->chaining_vector, in, out,
-                   static_cast<std::size_t>(blocks - 1));
+  core.cbc_decrypt(key->round_keys, key->rounds, state->chaining_vector, in, out, static_cast<std::size_t>(blocks - 1));
   std::uint8_t t[block_size];
   core.decrypt_block(key->round_keys, key->rounds, last_in, t);
   for (int i = 0; i < block_size; ++i) t[i] ^= state->chaining_vector[i];

@@ -56,8 +56,8 @@ bool is_utf8(std::string_view s) {
 // early. The user-defined rows 0xF0..0xF9 are left out: they are where the
 // four-byte UTF-8 characters (emoji) start.
 bool is_cp932_pair(std::uint8_t lead, std::uint8_t second) {
-  const bool lead_ok = in(lead, 0x81, 0x84) || in(lead, 0x87, 0x9F) || in(lead, 0xE0, 0xEA) ||
-                       in(lead, 0xED, 0xEE) || in(lead, 0xFA, 0xFC);
+  const bool lead_ok = in(lead, 0x81, 0x84) || in(lead, 0x87, 0x9F) || in(lead, 0xE0, 0xEA) || in(lead, 0xED, 0xEE) ||
+                       in(lead, 0xFA, 0xFC);
   if (!lead_ok || !(in(second, 0x40, 0x7E) || in(second, 0x80, 0xFC))) return false;
   if (lead == 0x88) return second >= 0x9F;
   if (lead == 0xEA) return second <= 0xA4;

@@ -50,7 +50,8 @@ int open_for_export(int dir, const std::string& name, bool& created) {
 }
 
 csv_status write_in(int dir, const std::string& name, std::string_view bytes, int data_dir) {
-  struct stat here {}, data_here {};
+  struct stat here {
+  }, data_here{};
   if (::fstatat(dir, "", &here, AT_EMPTY_PATH) != 0 || ::fstatat(data_dir, "", &data_here, AT_EMPTY_PATH) != 0)
     return csv_status::cannot_write;
   if (same_file(here, data_here) && name == data_file_name) return csv_status::is_data_file;
@@ -68,8 +69,8 @@ csv_status write_in(int dir, const std::string& name, std::string_view bytes, in
   // The mode is set before truncating, so a file of ours we may not restrict
   // is kept; another user's file keeps the mode its owner gave it.
   bool ok = st.st_uid != ::geteuid() || ::fchmod(fd, 0600) == 0;
-  ok = ok && ::ftruncate(fd, 0) == 0 &&
-       write_all(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  ok =
+      ok && ::ftruncate(fd, 0) == 0 && write_all(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   ok = sync_and_close(fd) && ok;
   if (!ok && created) remove_created(dir, name, st);
   return ok ? csv_status::ok : csv_status::cannot_write;
@@ -98,8 +99,7 @@ csv_status read_csv_file(const std::string& path, std::string& bytes) {
 }
 
 csv_export_result export_csv(const std::string& path, std::span<const entry> entries, int data_dir) {
-  if (const std::optional<csv_place> field = unwritable_field(entries))
-    return {csv_status::unwritable_field, *field};
+  if (const std::optional<csv_place> field = unwritable_field(entries)) return {csv_status::unwritable_field, *field};
   std::string bytes = format_csv(entries);
   const csv_status status = write_csv_file(path, bytes, data_dir);
   wipe_text(bytes);

@@ -63,8 +63,7 @@ int set_up(cipher_locals& c, int direction) {
 // 0 or the message kind.
 int compute_verifier(cipher_locals& c) {
   if (int kind = set_up(c, dir_encrypt)) return kind;
-  if (encrypt_padded(&c.state, &c.key, data_key, data_key_bytes, c.key_encrypted) < 0)
-    return msg_encrypt_failed;
+  if (encrypt_padded(&c.state, &c.key, data_key, data_key_bytes, c.key_encrypted) < 0) return msg_encrypt_failed;
   return 0;
 }
 
@@ -88,8 +87,7 @@ int fail_load(data_file_status s, int kind) {
 // The file's bytes against the expected verifier (or a key that
 // find_other_key finds for it) and, if one matches, the decryption of the
 // rest into the table.
-int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size,
-                const other_key_finder& find_other_key) {
+int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size, const other_key_finder& find_other_key) {
   std::uint8_t head[header_bytes] = {};  // missing bytes compare as zeros
   std::memcpy(head, file, std::min(size, header_bytes));
   if (std::memcmp(head, data_file_magic, sizeof data_file_magic) != 0)
@@ -112,7 +110,6 @@ int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size,
   remember_saved_table();
   return load_loaded;
 }
-
 
 }  // namespace
 
@@ -183,8 +180,8 @@ void save_data() {
   wiped_buffer file(header_bytes + image.size() + block_size);
   std::memcpy(file.data(), data_file_magic, sizeof data_file_magic);
   std::memcpy(file.data() + sizeof data_file_magic, c.key_encrypted, verifier_bytes);
-  const int written = encrypt_padded(&c.state, &c.key, image.data(), static_cast<int>(image.size()),
-                                     file.data() + header_bytes);
+  const int written =
+      encrypt_padded(&c.state, &c.key, image.data(), static_cast<int>(image.size()), file.data() + header_bytes);
   if (written < 0) return show_error(msg_encrypt_failed, "");
   const std::size_t size = header_bytes + static_cast<std::size_t>(written);
 

@@ -18,7 +18,7 @@ namespace velkora {
 class dir_lock {
  public:
   explicit dir_lock(const char* dir = ".");  // never blocks; check held()
-  ~dir_lock();  // closing the descriptor releases the lock
+  ~dir_lock();                               // closing the descriptor releases the lock
   dir_lock(const dir_lock&) = delete;
   dir_lock& operator=(const dir_lock&) = delete;
 

@@ -79,8 +79,7 @@ bool changed_since_observed() {
     case read_outcome::read:
       break;
   }
-  return last_seen == seen::absent ||
-         !std::equal(last_content.begin(), last_content.end(), now.data(), now.data() + n);
+  return last_seen == seen::absent || !std::equal(last_content.begin(), last_content.end(), now.data(), now.data() + n);
 }
 
 }  // namespace velkora

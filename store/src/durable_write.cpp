@@ -98,7 +98,8 @@ void set_dir_sync_stand_in(std::function<int(int)> hook) { dir_sync_stand_in = s
 namespace {
 
 bool same_directory(int dir_fd, const char* path) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   return ::fstat(dir_fd, &a) == 0 && ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
@@ -149,17 +150,15 @@ void remove_stale_temporaries(const dir_lock& dir, const char* name, const times
   const uid_t me = ::geteuid();
   while (const dirent* e = ::readdir(listing)) {
     struct stat st {};
-    if (!is_temporary_of(e->d_name, prefix) ||
-        ::fstatat(dir.dir_fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!is_temporary_of(e->d_name, prefix) || ::fstatat(dir.dir_fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
       continue;
-    if (S_ISREG(st.st_mode) && st.st_uid == me && older(st.st_mtim, before))
-      ::unlinkat(dir.dir_fd(), e->d_name, 0);
+    if (S_ISREG(st.st_mode) && st.st_uid == me && older(st.st_mtim, before)) ::unlinkat(dir.dir_fd(), e->d_name, 0);
   }
   ::closedir(listing);
 }
 
 replace_result replace_file(const dir_lock& dir, const char* name, const std::uint8_t* bytes, std::size_t n) {
-  timespec started {};
+  timespec started{};
   ::clock_gettime(CLOCK_REALTIME, &started);
   remove_stale_temporaries(dir, name, started);
   std::string temp;
@@ -182,8 +181,7 @@ replace_result replace_file(const dir_lock& dir, const char* name, const std::ui
   return sync_dir(dir.dir_fd()) ? replace_result::replaced : replace_result::unsynced_after_rename;
 }
 
-replace_result replace_through_links(const dir_lock& here, const char* name, const std::uint8_t* bytes,
-                                     std::size_t n) {
+replace_result replace_through_links(const dir_lock& here, const char* name, const std::uint8_t* bytes, std::size_t n) {
   const std::optional<write_target> target = resolve_write_target(name);
   if (!target) return replace_result::failed;
   std::optional<dir_lock> there;

@@ -15,9 +15,9 @@ namespace velkora {
 
 enum class replace_result {
   replaced,
-  failed,               // nothing replaced, the temporary file removed
-  unsynced_after_rename, // the new file is in place but the directory sync failed
-  rewrite_lost,          // a rewrite in place failed and the old bytes could not be put back
+  failed,                 // nothing replaced, the temporary file removed
+  unsynced_after_rename,  // the new file is in place but the directory sync failed
+  rewrite_lost,           // a rewrite in place failed and the old bytes could not be put back
 };
 
 // The file a save of `name` (in the current directory) writes: `name`
@@ -55,7 +55,6 @@ replace_result replace_file(const dir_lock& dir, const char* name, const std::ui
 // `here`) leads to: a link stays a link and the file it names is replaced
 // with the same care, in its own directory, locked too. A file the user may
 // not write is not replaced.
-replace_result replace_through_links(const dir_lock& here, const char* name, const std::uint8_t* bytes,
-                                     std::size_t n);
+replace_result replace_through_links(const dir_lock& here, const char* name, const std::uint8_t* bytes, std::size_t n);
 
 }  // namespace velkora

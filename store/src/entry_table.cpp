@@ -63,14 +63,12 @@ void remove_entry(int index) {
 
 void replace_all(std::span<const entry_row> rows) {
   const std::size_t n = std::min<std::size_t>(rows.size(), table_capacity);
-  for (std::size_t i = 0; i < n; ++i)
-    store_entry(entry_table[i], rows[i].target, rows[i].id, rows[i].passwd);
+  for (std::size_t i = 0; i < n; ++i) store_entry(entry_table[i], rows[i].target, rows[i].id, rows[i].passwd);
   entry_count = static_cast<std::int32_t>(n);
 }
 
 std::span<const std::uint8_t> table_image() {
-  return {reinterpret_cast<const std::uint8_t*>(entry_table),
-          static_cast<std::size_t>(entry_count) * entry_bytes};
+  return {reinterpret_cast<const std::uint8_t*>(entry_table), static_cast<std::size_t>(entry_count) * entry_bytes};
 }
 
 bool put_image(const std::uint8_t* bytes, std::size_t n) {

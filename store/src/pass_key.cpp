@@ -32,8 +32,7 @@ void wipe_generator() {
 }
 
 void fold_long_phrase(std::uint8_t (&buf)[phrase_max + 1], int len) {
-  for (int i = 0; i + data_key_bytes < len; ++i)
-    buf[i] = static_cast<std::uint8_t>(buf[i] + buf[i + data_key_bytes]);
+  for (int i = 0; i + data_key_bytes < len; ++i) buf[i] = static_cast<std::uint8_t>(buf[i] + buf[i + data_key_bytes]);
 }
 
 void stretch_short_phrase(std::uint8_t (&buf)[phrase_max + 1], int len, key_constants constants) {
@@ -42,8 +41,7 @@ void stretch_short_phrase(std::uint8_t (&buf)[phrase_max + 1], int len, key_cons
     len = 1;
   }
   rnd_seed(phrase_seed(buf, len, constants.seed_start));
-  for (int i = len; i < data_key_bytes; ++i)
-    buf[i] = static_cast<std::uint8_t>(rnd_byte() ^ buf[i - len]);
+  for (int i = len; i < data_key_bytes; ++i) buf[i] = static_cast<std::uint8_t>(rnd_byte() ^ buf[i - len]);
   wipe_generator();
 }
 

@@ -99,8 +99,7 @@ backup_clock set_backup_clock_stand_in(backup_clock clock) { return std::exchang
 
 guard_verdict check_before_replace(const dir_lock& dir, data_file_status status) {
   if (changed_since_observed()) return refuse(changed_by_other_text);
-  if (status == data_file_status::loaded || status == data_file_status::absent ||
-      status == data_file_status::backed_up)
+  if (status == data_file_status::loaded || status == data_file_status::absent || status == data_file_status::backed_up)
     return guard_verdict::replace;
 
   const int data_fd = ::open(data_file_name, O_RDONLY | O_CLOEXEC);

@@ -26,9 +26,7 @@ std::string to_hex(const bytes& data) {
   return out;
 }
 
-std::string shared_testdata(const std::string& name) {
-  return std::string(VELKORA_SHARED_TESTDATA) + "/" + name;
-}
+std::string shared_testdata(const std::string& name) { return std::string(VELKORA_SHARED_TESTDATA) + "/" + name; }
 
 void CoreTest::SetUp() {
   previous_ = active_cipher_core();

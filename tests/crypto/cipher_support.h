@@ -47,10 +47,9 @@ class CoreTestWithFile : public CoreTest {
 
 std::string core_name(const ::testing::TestParamInfo<cipher_core>& info);
 
-#define VELKORA_FOR_BOTH_CORES(suite)                                                              \
-  INSTANTIATE_TEST_SUITE_P(Cores, suite,                                                           \
-                           ::testing::Values(::velkora::cipher_core::table,                        \
-                                             ::velkora::cipher_core::hardware),                    \
+#define VELKORA_FOR_BOTH_CORES(suite)                                                                          \
+  INSTANTIATE_TEST_SUITE_P(Cores, suite,                                                                       \
+                           ::testing::Values(::velkora::cipher_core::table, ::velkora::cipher_core::hardware), \
                            ::velkora::test::core_name)
 
 // Both schedules of one raw key.

@@ -153,15 +153,14 @@ TEST_P(PaddedCalls, ThirtyTwoBytesGainAWholeBlockOfSixteen) {
 
 // Single blocks whose decryption (zero vector) is exactly `plain`.
 TEST_P(PaddedCalls, PaddingIsCheckedOverEveryPadByte) {
-  const struct { const char* plain; int expected; } cases[] = {
-      {"000102030405060708090a0b0c0d0e01", 15},
-      {"10101010101010101010101010101010", 0},
-      {"000102030405060708090a0b0c030303", 13},
-      {"000102030405060708090a0b0c0d0e00", bad_data},
-      {"000102030405060708090a0b0c0d0e11", bad_data},
-      {"000102030405060708090a0b0c0d0eff", bad_data},
-      {"000102030405060708090a0b0c020303", bad_data},
-      {"000102030405060708090a0b0c030203", bad_data},
+  const struct {
+    const char* plain;
+    int expected;
+  } cases[] = {
+      {"000102030405060708090a0b0c0d0e01", 15},       {"10101010101010101010101010101010", 0},
+      {"000102030405060708090a0b0c030303", 13},       {"000102030405060708090a0b0c0d0e00", bad_data},
+      {"000102030405060708090a0b0c0d0e11", bad_data}, {"000102030405060708090a0b0c0d0eff", bad_data},
+      {"000102030405060708090a0b0c020303", bad_data}, {"000102030405060708090a0b0c030203", bad_data},
       {"0f101010101010101010101010101010", bad_data},
   };
   for (const auto& c : cases) {

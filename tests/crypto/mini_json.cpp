@@ -68,8 +68,10 @@ class parser {
       if (c == '\\') {
         if (pos_ >= s_.size()) return false;
         c = s_[pos_++];
-        if (c == 'n') c = '\n';
-        else if (c == 't') c = '\t';
+        if (c == 'n')
+          c = '\n';
+        else if (c == 't')
+          c = '\t';
         else if (c == 'u') {
           if (pos_ + 4 > s_.size()) return false;
           c = static_cast<char>(std::strtol(s_.substr(pos_, 4).c_str(), nullptr, 16));

@@ -16,16 +16,18 @@ namespace {
 
 const EVP_CIPHER* openssl_cipher(std::size_t key_size) {
   switch (key_size) {
-    case 16: return EVP_aes_128_cbc();
-    case 24: return EVP_aes_192_cbc();
-    default: return EVP_aes_256_cbc();
+    case 16:
+      return EVP_aes_128_cbc();
+    case 24:
+      return EVP_aes_192_cbc();
+    default:
+      return EVP_aes_256_cbc();
   }
 }
 
 // OpenSSL CBC with PKCS#7 from a zero vector; code -8 when padding fails.
 padded_result openssl_cbc(bool encrypt, const bytes& key, const bytes& in) {
-  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                            EVP_CIPHER_CTX_free);
+  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
   const std::uint8_t iv[16] = {};
   bytes out(in.size() + 32);
   int n = 0;

@@ -153,8 +153,8 @@ TEST_P(SharedVectors, UnpaddedCbcEntriesMatch) {
     EXPECT_EQ(to_hex(slice(enc.data, 16 * i, 16)), e["chaining_values_after_each_block"].items[i].str());
   }
   const json& d = file()["sp800_38a_F2_6_cbc_aes256_decrypt"];
-  const padded_result dec = decrypt_with_iv(keys, from_hex(d["iv"].str()),
-                                            with_padding_block(keys, from_hex(d["ciphertext"].str())));
+  const padded_result dec =
+      decrypt_with_iv(keys, from_hex(d["iv"].str()), with_padding_block(keys, from_hex(d["ciphertext"].str())));
   EXPECT_EQ(to_hex(dec.data), d["plaintext"].str());
 }
 

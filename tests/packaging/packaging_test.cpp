@@ -2,7 +2,6 @@
 // AppStream validators, name each other consistently, carry the build's
 // version, and the menu entry starts the program in the home directory.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -41,9 +40,7 @@ run_result run(const std::string& command) {
   return r;
 }
 
-bool have_tool(const std::string& name) {
-  return run("command -v " + name).status == 0;
-}
+bool have_tool(const std::string& name) { return run("command -v " + name).status == 0; }
 
 std::string read_text(const fs::path& p) {
   std::ifstream in(p);
@@ -95,11 +92,10 @@ TEST_P(ValidatorAccepts, WithoutAnyRemark) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesktopFiles, ValidatorAccepts,
-    testing::Values(validator_case{"desktop-file-validate", "", desktop_file},
-                    validator_case{"appstreamcli", "validate --no-net --pedantic", metainfo_file}),
-    [](const auto& info) { return info.index == 0 ? "DesktopEntry" : "Metainfo"; });
+INSTANTIATE_TEST_SUITE_P(DesktopFiles, ValidatorAccepts,
+                         testing::Values(validator_case{"desktop-file-validate", "", desktop_file},
+                                         validator_case{"appstreamcli", "validate --no-net --pedantic", metainfo_file}),
+                         [](const auto& info) { return info.index == 0 ? "DesktopEntry" : "Metainfo"; });
 
 TEST(DesktopFiles, NamesAgreeSoMenusAndStoresFindEachOther) {
   const std::string metainfo = read_text(metainfo_file);
@@ -139,9 +135,8 @@ TEST(DesktopFiles, MenuEntryStartsProgramInHomeDirectory) {
   // The Exec value uses no escapes, so its desktop quoting reads the same in sh.
   const std::string exec = desktop_value("Exec");
   ASSERT_FALSE(exec.empty());
-  const run_result r = run("cd " + quoted(launcher_dir) + " && HOME=" + quoted(home) +
-                           " PATH=" + quoted(bin) + ":\"$PATH\" VELKORA_TEST_OUT=" +
-                           quoted(root / "cwd") + " " + exec);
+  const run_result r = run("cd " + quoted(launcher_dir) + " && HOME=" + quoted(home) + " PATH=" + quoted(bin) +
+                           ":\"$PATH\" VELKORA_TEST_OUT=" + quoted(root / "cwd") + " " + exec);
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(read_text(root / "cwd"), home.string() + "\n");
   fs::remove_all(root);

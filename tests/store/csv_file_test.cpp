@@ -1,9 +1,8 @@
 // The CSV files: mode 0600 whether created or replaced, never the data
 // file, another user's file written in its own mode, failures reported as
 // results and leaving no new file, whole files read back byte for byte.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,11 +14,11 @@
 #include <vector>
 
 #include "csv_support.h"
+#include "store/csv.h"
+#include "store/data_file.h"
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
-#include "store/csv.h"
-#include "store/data_file.h"
 
 namespace velkora {
 namespace {
@@ -85,8 +84,7 @@ TEST_F(CsvFile, ExportOfNoEntriesCreatesAnEmptyFile) {
 TEST_F(CsvFile, ExportToAnUnwritablePlaceFails) {
   fs::create_directory(path("sub"));
   const std::string places[] = {path("missing/out.csv"), path("sub"), ""};
-  for (const std::string& p : places)
-    EXPECT_EQ(export_here(p, sample), csv_status::cannot_write) << "'" << p << "'";
+  for (const std::string& p : places) EXPECT_EQ(export_here(p, sample), csv_status::cannot_write) << "'" << p << "'";
   EXPECT_FALSE(fs::exists(path("missing")));
 }
 

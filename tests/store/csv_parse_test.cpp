@@ -17,8 +17,7 @@ using test::triples;
 
 std::string lines(int n, int bad_line = 0) {
   std::string out;
-  for (int i = 1; i <= n; ++i)
-    out += i == bad_line ? "only,two\n" : "t" + std::to_string(i) + ",i,p\n";
+  for (int i = 1; i <= n; ++i) out += i == bad_line ? "only,two\n" : "t" + std::to_string(i) + ",i,p\n";
   return out;
 }
 
@@ -43,7 +42,8 @@ TEST(CsvParse, ReadsWellFormedText) {
       {"trailing comma gives an empty passwd", "a,b,", {{"a", "b", ""}}},
       {"empty lines at the very end ignored", "a,b,c\n\r\n\n\r", {{"a", "b", "c"}}},
       {"only empty lines", "\r\n\n", {}},
-      {"second bytes 0x5C and 0x7C are data", "\x95\x5c,\x83\x7c,\x83\x5c\\\n",
+      {"second bytes 0x5C and 0x7C are data",
+       "\x95\x5c,\x83\x7c,\x83\x5c\\\n",
        {{"\x95\x5c", "\x83\x7c", "\x83\x5c\\"}}},
   };
   for (const auto& c : cases) {
@@ -62,7 +62,8 @@ TEST(CsvParse, PlainFormatLinesAreReadByteForByte) {
       {"quoted-looking password", "t,i,\"abc\"\n", {{"t", "i", "\"abc\""}}},
       {"two quotes", "t,i,\"\"\n", {{"t", "i", "\"\""}}},
       {"quote then text", "\"Work\" mail,i,p\n", {{"\"Work\" mail", "i", "p"}}},
-      {"quotes in two lines join nothing", "a,u1,\"p1\nb,u2,p2\"\nc,u3,p3\n",
+      {"quotes in two lines join nothing",
+       "a,u1,\"p1\nb,u2,p2\"\nc,u3,p3\n",
        {{"a", "u1", "\"p1"}, {"b", "u2", "p2\""}, {"c", "u3", "p3"}}},
       {"our quoted comma", "t,\"a,b\",p\n", {{"t", "a,b", "p"}}},
       {"our doubled quotes", "t,\"say \"\"hi\"\"\",p\n", {{"t", "say \"hi\"", "p"}}},

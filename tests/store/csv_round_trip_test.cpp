@@ -20,9 +20,9 @@ namespace {
 
 // CP932 pieces, double-byte characters with 0x5C and 0x7C second bytes
 // among them.
-const std::vector<std::string> plain_pieces = {
-    "a", "Z", "0", " ", "\\", "|", "\t", "\x95\x5c", "\x83\x5c", "\x94\x5c", "\x8f\x5c",
-    "\x83\x7c", "\x8b\xe2", "\x81\x5b", "\xb1", "\xdf"};
+const std::vector<std::string> plain_pieces = {"a",        "Z",        "0",        " ",        "\\",       "|",
+                                               "\t",       "\x95\x5c", "\x83\x5c", "\x94\x5c", "\x8f\x5c", "\x83\x7c",
+                                               "\x8b\xe2", "\x81\x5b", "\xb1",     "\xdf"};
 const std::vector<std::string> special_pieces = {",", "\"", "\"\"", ",,", "\",", ",\""};
 
 unsigned seed_for_run() {
@@ -93,8 +93,7 @@ TEST(CsvRoundTrip, RandomTablesComeBackUnchanged) {
 
     replace_all(got.rows);
     ASSERT_EQ(entry_count, static_cast<std::int32_t>(original.size()));
-    ASSERT_EQ(test::triples(std::span<const entry>(entry_table, original.size())),
-              test::triples(original))
+    ASSERT_EQ(test::triples(std::span<const entry>(entry_table, original.size())), test::triples(original))
         << "round " << round;
     wipe_rows(got.rows);
   }

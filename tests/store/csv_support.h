@@ -26,8 +26,8 @@ inline entry make_entry(std::string_view target, std::string_view id, std::strin
 inline std::vector<triple> triples(std::span<const entry> entries) {
   std::vector<triple> out;
   for (const entry& e : entries)
-    out.push_back({std::string(field_text(e.target)), std::string(field_text(e.id)),
-                   std::string(field_text(e.passwd))});
+    out.push_back(
+        {std::string(field_text(e.target)), std::string(field_text(e.id)), std::string(field_text(e.passwd))});
   return out;
 }
 

@@ -71,7 +71,11 @@ struct lock_case {
 TEST_F(DataFileProcesses, SecondCopyTakesTheCannotOpenPathWhileOneHoldsTheLock) {
   const lock_case cases[] = {
       {"child loading", [] { (void)load_data(); }},
-      {"child saving", [] { fill_table(9); save_data(); }},
+      {"child saving",
+       [] {
+         fill_table(9);
+         save_data();
+       }},
   };
   for (const auto& c : cases) {
     messages.clear();

@@ -79,11 +79,26 @@ TEST_F(DataFileState, NoticesChangesByOthers) {
   const change_case cases[] = {
       {"same bytes rewritten in place", [] { write_bytes(data_file_name, read_bytes(data_file_name)); }, false},
       {"one byte changed in place, same size",
-       [] { auto f = read_bytes(data_file_name); f.back() ^= 1; write_bytes(data_file_name, f); }, true},
+       [] {
+         auto f = read_bytes(data_file_name);
+         f.back() ^= 1;
+         write_bytes(data_file_name, f);
+       },
+       true},
       {"replaced by a copy of the same bytes",
-       [] { write_bytes("copy", read_bytes(data_file_name)); std::rename("copy", data_file_name); }, false},
+       [] {
+         write_bytes("copy", read_bytes(data_file_name));
+         std::rename("copy", data_file_name);
+       },
+       false},
       {"removed", [] { std::remove(data_file_name); }, true},
-      {"grown", [] { auto f = read_bytes(data_file_name); f.push_back(0); write_bytes(data_file_name, f); }, true},
+      {"grown",
+       [] {
+         auto f = read_bytes(data_file_name);
+         f.push_back(0);
+         write_bytes(data_file_name, f);
+       },
+       true},
   };
   for (const auto& c : cases) {
     std::remove(data_file_name);  // each case starts with no file, as a first run does

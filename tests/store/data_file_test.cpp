@@ -49,7 +49,7 @@ TEST_F(DataFile, SaveLeavesOnlyTheDataFileWithOwnerOnlyMode) {
   fill_table(2);
   save_data();
   EXPECT_EQ(test::dir_listing(), std::set<std::string>{data_file_name});
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(data_file_name, &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
@@ -146,11 +146,33 @@ TEST_F(DataFile, EveryLoadFailureKeepsTheTableAndReportsAsTheTableSays) {
   pad_mixed[13] = 4;
   const std::vector<failure_case> cases = {
       {"empty file", [] { return bytes{}; }, 0, 3},
-      {"two bytes of magic", [] { return bytes{'Z', 'Q'}; }, 0, 3},
-      {"magic differs", [] { auto f = valid_file(); f[3] = '2'; return f; }, 0, 3},
-      {"verifier differs", [] { auto f = valid_file(); f[4] ^= 1; return f; }, -1, 0},
+      {"two bytes of magic",
+       [] {
+         return bytes{'Z', 'Q'};
+       },
+       0, 3},
+      {"magic differs",
+       [] {
+         auto f = valid_file();
+         f[3] = '2';
+         return f;
+       },
+       0, 3},
+      {"verifier differs",
+       [] {
+         auto f = valid_file();
+         f[4] ^= 1;
+         return f;
+       },
+       -1, 0},
       {"ciphertext of 20 bytes", [] { return file_with_ciphertext(bytes(20, 7)); }, 0, 3},
-      {"ciphertext not whole blocks", [] { auto f = valid_file(); f.push_back(0); return f; }, 0, 3},
+      {"ciphertext not whole blocks",
+       [] {
+         auto f = valid_file();
+         f.push_back(0);
+         return f;
+       },
+       0, 3},
       {"padding byte zero", [&] { return file_with_ciphertext(single_block_decrypting_to(pad_zero)); }, 0, 3},
       {"padding byte 17", [&] { return file_with_ciphertext(single_block_decrypting_to(pad_seventeen)); }, 0, 3},
       {"padding bytes differ", [&] { return file_with_ciphertext(single_block_decrypting_to(pad_mixed)); }, 0, 3},

@@ -52,13 +52,19 @@ std::vector<file_arrangement> arrangements() {
          ASSERT_EQ(::rename(data_file_name, "elsewhere/book.dat"), 0);
          ASSERT_EQ(::symlink("elsewhere/book.dat", data_file_name), 0);
        },
-       {}, "elsewhere/book.dat", 4, false},
+       {},
+       "elsewhere/book.dat",
+       4,
+       false},
       {"link_in_the_same_directory",
        [] {
          ASSERT_EQ(::rename(data_file_name, "book.dat"), 0);
          ASSERT_EQ(::symlink("./book.dat", data_file_name), 0);
        },
-       {}, "book.dat", 4, false},
+       {},
+       "book.dat",
+       4,
+       false},
       {"read_only_file", [] { ASSERT_EQ(::chmod(data_file_name, 0400), 0); }, {}, data_file_name, 3, true},
       {"directory_sync_not_supported", [] {}, [] { return errno = EINVAL, -1; }, data_file_name, 4, false},
       {"directory_sync_fails", [] {}, [] { return errno = EIO, -1; }, data_file_name, 4, true},
@@ -174,7 +180,7 @@ TEST_F(as_nobody, AFileInADirectoryThatTakesNoNewFilesIsRewrittenInPlace) {
 TEST_F(as_nobody, ARewriteInPlaceThatFailsPartWayPutsTheOldBytesBack) {
   const int code = run_as_nobody(0555, [this] {
     ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit {};
+    rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit small{500, limit.rlim_max};  // the old book fits, the new one not
     if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 98;

@@ -42,8 +42,7 @@ TEST_F(EntryTable, StoreFieldKeepsAtMostFortyBytesAndZeroFillsTheRest) {
     std::memset(field, '#', sizeof field);
     store_field(field, c.text);
     EXPECT_EQ(field_text(field), c.kept) << c.name;
-    for (std::size_t i = c.kept.size(); i < field_bytes; ++i)
-      EXPECT_EQ(field[i], '\0') << c.name << " byte " << i;
+    for (std::size_t i = c.kept.size(); i < field_bytes; ++i) EXPECT_EQ(field[i], '\0') << c.name << " byte " << i;
   }
 }
 
@@ -150,9 +149,9 @@ TEST_F(EntryTable, PutImageAcceptsOnlyWholeEntriesUpToCapacity) {
   static std::uint8_t source[table_bytes + entry_bytes];
   std::memset(source, 'S', sizeof source);
   const std::vector<image_case> cases = {
-      {"empty", 0, true},          {"one entry", 123, true},
-      {"full", 12300, true},       {"not whole entries", 124, false},
-      {"one short", 122, false},   {"over capacity", 12423, false},
+      {"empty", 0, true},        {"one entry", 123, true},
+      {"full", 12300, true},     {"not whole entries", 124, false},
+      {"one short", 122, false}, {"over capacity", 12423, false},
   };
   for (const auto& c : cases) {
     fill_table(3);

@@ -18,11 +18,16 @@ enum class outcome { wrong_key, damaged, loaded_same, loaded_garbled, loaded_emp
 
 const char* name_of(outcome o) {
   switch (o) {
-    case outcome::wrong_key: return "-1 (verifier differs)";
-    case outcome::damaged: return "0 + kind 3 (damaged)";
-    case outcome::loaded_same: return "1, the original entries";
-    case outcome::loaded_garbled: return "1, complete but garbled entries";
-    case outcome::loaded_empty: return "1, empty table (cut to the header)";
+    case outcome::wrong_key:
+      return "-1 (verifier differs)";
+    case outcome::damaged:
+      return "0 + kind 3 (damaged)";
+    case outcome::loaded_same:
+      return "1, the original entries";
+    case outcome::loaded_garbled:
+      return "1, complete but garbled entries";
+    case outcome::loaded_empty:
+      return "1, empty table (cut to the header)";
   }
   return "?";
 }
@@ -63,11 +68,9 @@ class CorruptionSweep : public test::data_dir_test {
     }
     EXPECT_EQ(static_cast<std::size_t>(entry_count) * entry_bytes, plain->size()) << what;
     EXPECT_TRUE(std::equal(plain->begin(), plain->end(), after.begin())) << what << ": half-filled";
-    EXPECT_TRUE(std::equal(after.begin() + plain->size(), after.begin() + table_bytes,
-                           before.begin() + plain->size()))
+    EXPECT_TRUE(std::equal(after.begin() + plain->size(), after.begin() + table_bytes, before.begin() + plain->size()))
         << what << ": slots past the image changed";
-    for (int i = 0; i < entry_count; ++i)
-      EXPECT_LE(field_text(entry_table[i].passwd).size(), 40u) << what;
+    for (int i = 0; i < entry_count; ++i) EXPECT_LE(field_text(entry_table[i].passwd).size(), 40u) << what;
     if (plain->empty()) return outcome::loaded_empty;
     return *plain == original_image ? outcome::loaded_same : outcome::loaded_garbled;
   }
@@ -92,9 +95,12 @@ TEST_F(CorruptionSweep, EverySingleByteChangeIsRefusedOrLoadsACompleteImage) {
       const outcome o = load_damaged(file, "offset " + std::to_string(offset) + " ^ " + std::to_string(flip));
       ++counts[o];
       ++tried;
-      if (offset < 4) EXPECT_EQ(o, outcome::damaged) << "magic byte " << offset;
-      else if (offset < 36) EXPECT_EQ(o, outcome::wrong_key) << "verifier byte " << offset;
-      else EXPECT_NE(o, outcome::loaded_same) << "ciphertext byte " << offset << " changed nothing";
+      if (offset < 4)
+        EXPECT_EQ(o, outcome::damaged) << "magic byte " << offset;
+      else if (offset < 36)
+        EXPECT_EQ(o, outcome::wrong_key) << "verifier byte " << offset;
+      else
+        EXPECT_NE(o, outcome::loaded_same) << "ciphertext byte " << offset << " changed nothing";
     }
   }
   print("single-byte changes", tried, counts);
@@ -109,10 +115,14 @@ TEST_F(CorruptionSweep, EveryTruncationIsRefusedOrLoadsACompleteImage) {
     const outcome o = load_damaged(file, "cut to " + std::to_string(length));
     ++counts[o];
     ++tried;
-    if (length < 4) EXPECT_EQ(o, outcome::damaged) << length;
-    else if (length < 36) EXPECT_EQ(o, outcome::wrong_key) << length;
-    else if (length == 36) EXPECT_EQ(o, outcome::loaded_empty) << "the format has no length field";
-    else EXPECT_EQ(o, outcome::damaged) << length;
+    if (length < 4)
+      EXPECT_EQ(o, outcome::damaged) << length;
+    else if (length < 36)
+      EXPECT_EQ(o, outcome::wrong_key) << length;
+    else if (length == 36)
+      EXPECT_EQ(o, outcome::loaded_empty) << "the format has no length field";
+    else
+      EXPECT_EQ(o, outcome::damaged) << length;
   }
   print("truncations", tried, counts);
 }

@@ -91,8 +91,8 @@ TEST_F(CrashConsistency, AKillAtEveryStepOfASaveLeavesTheOldOrTheNewTable) {
       }
     }
   }
-  std::printf("kill points at save steps: %d tried, %d files lost, %zu temporary files left over\n",
-              tried, lost, temp_files());
+  std::printf("kill points at save steps: %d tried, %d files lost, %zu temporary files left over\n", tried, lost,
+              temp_files());
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(temp_files(), 0u) << "the save after each kill clears what the kill left";
 }
@@ -162,14 +162,16 @@ TEST_F(CrashConsistency, KillsAtRandomMomentsOverHundredsOfSavesLoseNothing) {
       test::fill_generation(g, 3);
       const bytes expected = test::image_copy();
       entry_count = 0;
-      whole = load_data() == 1 && test::image_copy() == expected &&
-              g >= first_child_generation;
+      whole = load_data() == 1 && test::image_copy() == expected && g >= first_child_generation;
     }
     lost += !whole;
-    EXPECT_TRUE(whole) << "kill " << k << " after " << "a random delay (seed " << seed << ")";
+    EXPECT_TRUE(whole) << "kill " << k << " after "
+                       << "a random delay (seed " << seed << ")";
   }
-  std::printf("random kills during saves: %d tried, %d files lost, %zu temporary files left over "
-              "(seed %u)\n", kills, lost, temp_files(), seed);
+  std::printf(
+      "random kills during saves: %d tried, %d files lost, %zu temporary files left over "
+      "(seed %u)\n",
+      kills, lost, temp_files(), seed);
   EXPECT_EQ(lost, 0);
 }
 

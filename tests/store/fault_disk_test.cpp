@@ -140,8 +140,7 @@ TEST_F(DiskFaults, ASaveOntoAFullFileSystemReportsKind2AndKeepsTheOldFile) {
       const int failed = failing_save([] { return true; });
       if (failed != child_ok) return failed;
       const std::set<std::string> left{data_file_name, "filler"};
-      if (test::read_bytes(data_file_name) != old_in_tmpfs || test::dir_listing() != left)
-        return child_old_file_lost;
+      if (test::read_bytes(data_file_name) != old_in_tmpfs || test::dir_listing() != left) return child_old_file_lost;
       entry_count = 0;
       return load_data() == 1 && test::image_copy() == old_image ? child_ok : child_old_file_lost;
     });
@@ -163,9 +162,7 @@ TEST_F(DiskFaults, ASaveIntoAReadOnlyDirectoryReportsKind2AndKeepsTheOldFile) {
   const bool as_root = ::geteuid() == 0;
   ASSERT_EQ(::chmod(".", as_root ? 0755 : 0555), 0);
   ASSERT_EQ(::chmod(data_file_name, 0644), 0);
-  const int code = test::child_exit_code([&] {
-    return failing_save(test::drop_root_rights);
-  });
+  const int code = test::child_exit_code([&] { return failing_save(test::drop_root_rights); });
   ASSERT_EQ(::chmod(".", 0700), 0);
   if (code == child_setup_failed) GTEST_SKIP() << "could not drop root rights";
   EXPECT_EQ(code, child_ok);

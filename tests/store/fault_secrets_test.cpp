@@ -39,8 +39,7 @@ bool all_zero(const void* p, std::size_t n) {
 }
 
 void report_wiped() {
-  const char verdict = all_zero(data_key, sizeof data_key) && all_zero(entry_table, sizeof entry_table)
-                           ? 'w' : 'k';
+  const char verdict = all_zero(data_key, sizeof data_key) && all_zero(entry_table, sizeof entry_table) ? 'w' : 'k';
   (void)!::write(report_fd, &verdict, 1);
 }
 

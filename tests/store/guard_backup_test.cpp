@@ -18,7 +18,12 @@ struct unloaded_start {
 std::vector<unloaded_start> unloaded_starts() {
   return {
       {"no_load_at_all", [] {}, {}},
-      {"wrong_pass_phrase", [] { derive_key("typo"); ASSERT_EQ(load_data(), -1); }, {}},
+      {"wrong_pass_phrase",
+       [] {
+         derive_key("typo");
+         ASSERT_EQ(load_data(), -1);
+       },
+       {}},
       {"rejected_then_zero_key",
        [] {
          derive_key("typo");
@@ -75,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, unloaded_file, ::testing::ValuesIn(unloaded_sta
 
 struct ordinary_start {
   const char* name;
-  bool file;  // false: first start in an empty directory
+  bool file;                         // false: first start in an empty directory
   std::vector<const char*> phrases;  // typed in order, each followed by a load
 };
 

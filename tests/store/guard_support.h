@@ -19,8 +19,8 @@ inline const std::string changed_by_other = cp932(
     "データファイルが他のプログラムによって書き換えられているため、保存しませんでした。"
     "変更はこの画面にだけ残っています（CSV出力で書き出せます）。");
 inline const std::string kept_as = cp932("読み込んでいないデータファイルを上書きする前に、次の名前で残しました: ");
-inline const std::string cannot_keep = cp932(
-    "読み込んでいないデータファイルの控えを作れないため、保存しませんでした。データファイルはそのままです。");
+inline const std::string cannot_keep =
+    cp932("読み込んでいないデータファイルの控えを作れないため、保存しませんでした。データファイルはそのままです。");
 
 // 2025-12-15 09:30:00 UTC; the fixture runs in UTC.
 inline constexpr std::time_t fixed_time = 1765791000;
@@ -47,8 +47,10 @@ class guard_test : public data_dir_test {
   }
   void TearDown() override {
     set_backup_clock_stand_in({});
-    if (had_tz_) ::setenv("TZ", old_tz_.c_str(), 1);
-    else ::unsetenv("TZ");
+    if (had_tz_)
+      ::setenv("TZ", old_tz_.c_str(), 1);
+    else
+      ::unsetenv("TZ");
     ::tzset();
     data_dir_test::TearDown();
   }

@@ -1,10 +1,10 @@
+#include "store/messages.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <string>
 #include <vector>
-
-#include "store/messages.h"
 
 namespace velkora {
 namespace {

@@ -1,11 +1,11 @@
+#include "store/pass_key.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "store/pass_key.h"
 
 namespace velkora {
 namespace {
@@ -56,8 +56,7 @@ TEST(DeriveKey, MatchesGoldenKeys) {
       {"a", "6115354e74ba90a2be2eda98de442e640e3a6a7456ad2f25917c017a80b9fe07"},
       {"password", "70617373776f72647a5f60b1357fe6310c35da2bd7ab364e3ea34871c36b6254"},
       {"\x83p\x83X\x83\x8f\x81[\x83h", "83708358838f815b8368255a804ac94329f4b1ae4f38327205b2f7e62b2461d4"},
-      {"0123456789abcdefghijklmnopqrstuvwxyz",
-       "a7a9abad3435363738396162636465666768696a6b6c6d6e6f70717273747576"},
+      {"0123456789abcdefghijklmnopqrstuvwxyz", "a7a9abad3435363738396162636465666768696a6b6c6d6e6f70717273747576"},
   };
   for (const auto& c : cases) EXPECT_EQ(hex(key_of(c.phrase)), c.key_hex) << c.phrase;
 }
@@ -70,7 +69,7 @@ struct length_case {
 
 TEST(DeriveKey, PropertiesByPhraseLength) {
   const length_case cases[] = {
-      {1, true, true},   {7, true, true},    {8, true, true},   {31, true, true},
+      {1, true, true},   {7, true, true},    {8, true, true},    {31, true, true},
       {32, true, false}, {33, false, false}, {40, false, false}, {41, false, false},
   };
   for (const auto& c : cases) {
@@ -84,8 +83,7 @@ TEST(DeriveKey, PropertiesByPhraseLength) {
       // Folded: byte i + 32 added to byte i; the rest is the phrase.
       const int folded = std::min(c.len, 40) - 32;
       for (int i = 0; i < 32; ++i) {
-        const auto expect = static_cast<std::uint8_t>(
-            phrase[i] + (i < folded ? phrase[i + 32] : 0));
+        const auto expect = static_cast<std::uint8_t>(phrase[i] + (i < folded ? phrase[i + 32] : 0));
         EXPECT_EQ(k[i], expect) << c.len << " byte " << i;
       }
     }
@@ -111,9 +109,7 @@ TEST(DeriveKey, ThirtyThreeBytesDifferFromTheirFirstThirtyTwoOnlyInByteZero) {
   EXPECT_TRUE(std::equal(k33.begin() + 1, k33.end(), k32.begin() + 1));
 }
 
-TEST(DeriveKey, PhraseStopsAtItsFirstNul) {
-  EXPECT_EQ(key_of(std::string("abc\0def", 7)), key_of("abc"));
-}
+TEST(DeriveKey, PhraseStopsAtItsFirstNul) { EXPECT_EQ(key_of(std::string("abc\0def", 7)), key_of("abc")); }
 
 TEST(DeriveKey, OfEightOrMoreBytesOnlyTheLastEightReachTheGeneratedTail) {
   for (int len : {9, 12, 20, 31}) {

@@ -1,6 +1,8 @@
 // unlock_data: books written by builds with other derivation constants open
 // with their own pass phrase; wrong phrases stay wrong; our books behave as
 // load_data; a pass phrase change keeps the other build able to read.
+#include "store/unlock.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,7 +16,6 @@
 #include "store_test_support.h"
 #include "support/cp932.h"
 #include "support/store_state.h"
-#include "store/unlock.h"
 
 namespace velkora {
 namespace {
@@ -91,8 +92,8 @@ std::vector<other_build> other_builds() {
       {"", {0x00000000u, 0x00}},
       {"", {0xFFFFFFFFu, 0xFF}},
       {"", {0x12345678u, '0'}},
-      {"", {our_key_constants.seed_start, ' '}},        // only the substitute differs
-      {"", {our_key_constants.seed_start + 2, 0x5A}},   // only the seed differs
+      {"", {our_key_constants.seed_start, ' '}},       // only the substitute differs
+      {"", {our_key_constants.seed_start + 2, 0x5A}},  // only the seed differs
       {"k", {0x00000001u, 0x5A}},
       {"k", {0xDEADBEEFu, 0x01}},
       {"abc", {0x80000000u, 0x5A}},
@@ -149,10 +150,10 @@ TEST_F(Unlock, AWrongPhraseStaysWrong) {
 // bytes.
 struct our_case {
   const char* name;
-  std::string phrase;   // typed
+  std::string phrase;  // typed
   bool file_present;
-  int entries;          // of the book written under "k" (ours)
-  std::size_t cut_to;   // 0: whole file
+  int entries;         // of the book written under "k" (ours)
+  std::size_t cut_to;  // 0: whole file
 };
 
 TEST_F(Unlock, OurBooksBehaveExactlyAsLoadData) {
@@ -241,10 +242,15 @@ struct change_case {
 TEST_F(Unlock, APassPhraseChangeKeepsTheOtherBuildAbleToRead) {
   const key_constants theirs{0x0F0F0FADu, 0x41};  // every bit of the low byte, and the substitute, unlike ours
   const change_case cases[] = {
-      {"abc", "xyz", true},           {"abc", phrase_of(7), true},  {"abc", phrase_of(20), true},
-      {"", "", true},                 {"", "q", true},              {"", test::cp932("合言葉"), true},
+      {"abc", "xyz", true},
+      {"abc", phrase_of(7), true},
+      {"abc", phrase_of(20), true},
+      {"", "", true},
+      {"", "q", true},
+      {"", test::cp932("合言葉"), true},
       {phrase_of(20), phrase_of(9), true},
-      {"abc", "ab", false},           {"abc", "", false},
+      {"abc", "ab", false},
+      {"abc", "", false},
   };
   for (const auto& c : cases) {
     const std::string label = std::to_string(c.old_phrase.size()) + " -> " + std::to_string(c.new_phrase.size());
@@ -296,13 +302,14 @@ TEST_F(Unlock, TheSearchReachesEveryKeyOfEveryConstants) {
   };
   for (int len = 1; len < constants_matter_below; ++len)
     for (std::uint32_t low = 0; low < 256; ++low)
-      if (!opens(random_phrase(len), {(static_cast<std::uint32_t>(random()) & ~0xFFu) | low,
-                                      static_cast<std::uint8_t>(random())}))
+      if (!opens(random_phrase(len),
+                 {(static_cast<std::uint32_t>(random()) & ~0xFFu) | low, static_cast<std::uint8_t>(random())}))
         return;
   // Seed byte 2 · start + substitute runs through all 256 values, once each.
   for (std::uint32_t substitute = 0; substitute < 256; ++substitute) {
     const std::uint32_t seed_byte = (substitute * 167) & 0xFF;
-    const std::uint32_t start = (static_cast<std::uint32_t>(random()) & ~0x7Fu) | (((seed_byte - substitute) & 0xFF) >> 1);
+    const std::uint32_t start =
+        (static_cast<std::uint32_t>(random()) & ~0x7Fu) | (((seed_byte - substitute) & 0xFF) >> 1);
     if (!opens("", {start, static_cast<std::uint8_t>(substitute)})) return;
   }
   EXPECT_TRUE(messages.empty());

@@ -2,9 +2,8 @@
 // the program's own conversion.
 #pragma once
 
-#include <iconv.h>
-
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 

@@ -1,9 +1,8 @@
 // Whole files as bytes, and what a directory or a file looks like on disk.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>

@@ -66,8 +66,8 @@ void press_key(QWidget* widget, int key, Qt::KeyboardModifiers mods) {
 }
 
 namespace {
-void send_mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
+void send_mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                Qt::KeyboardModifiers mods) {
   QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, mods);
   QApplication::sendEvent(widget, &event);
 }

@@ -61,9 +61,7 @@ TEST_F(csv_test, ExportWritesEveryEntryInTableOrderOverAnOldFile) {
 
 enum class command { csv_export, csv_import };
 
-void trigger(Tmain_form& window, command c) {
-  (c == command::csv_export ? window.CSVE1 : window.CSVI1)->trigger();
-}
+void trigger(Tmain_form& window, command c) { (c == command::csv_export ? window.CSVE1 : window.CSVI1)->trigger(); }
 
 class cancelled_dialog : public csv_test, public ::testing::WithParamInterface<command> {};
 
@@ -80,8 +78,7 @@ TEST_P(cancelled_dialog, DoesNothingAndKeepsTheDirectory) {
   EXPECT_TRUE(std::filesystem::is_empty(chosen_dir()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, cancelled_dialog,
-                         ::testing::Values(command::csv_export, command::csv_import),
+INSTANTIATE_TEST_SUITE_P(Commands, cancelled_dialog, ::testing::Values(command::csv_export, command::csv_import),
                          [](const auto& info) {
                            return std::string(info.param == command::csv_export ? "export" : "import");
                          });

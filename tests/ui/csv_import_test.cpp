@@ -33,10 +33,9 @@ TEST_F(csv_import, FileThatCannotBeOpenedShowsKind2WithItsPath) {
   };
   const auto japanese = chosen_dir() / "日本語" / "無い.csv";
   const auto emoji = chosen_dir() / "x😀.csv";
-  for (const named_path& c : {named_path{chosen("missing.csv"), path_text(chosen("missing.csv"))},
-                              named_path{japanese, path_text(japanese)},
-                              named_path{emoji, path_text(chosen("x?.csv"))},
-                              named_path{chosen_dir(), path_text(chosen_dir())}}) {
+  for (const named_path& c :
+       {named_path{chosen("missing.csv"), path_text(chosen("missing.csv"))}, named_path{japanese, path_text(japanese)},
+        named_path{emoji, path_text(chosen("x?.csv"))}, named_path{chosen_dir(), path_text(chosen_dir())}}) {
     boxes.asked.clear();
     import_from(path_text(c.path));
     ASSERT_EQ(boxes.asked.size(), 1u) << c.path;
@@ -141,9 +140,11 @@ std::vector<same_text> same_texts() {
   return {
       {"utf8", utf8_lines + long_line},
       {"utf8_with_byte_order_mark", "\xef\xbb\xbf" + utf8_lines + long_line},
-      {"cp932", "\x8b\xe2\x8d\x73,user,\"\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68\"\r\n"
-                "\x83\x81\x81\x5b\x83\x8b,\x95\x5c\x8e\xa6,\x97\x5c\x96\xf1\x8f\x5c\r\n"
-                "long,i," + thirty(kanji_cp932) + "\r\n"},
+      {"cp932",
+       "\x8b\xe2\x8d\x73,user,\"\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68\"\r\n"
+       "\x83\x81\x81\x5b\x83\x8b,\x95\x5c\x8e\xa6,\x97\x5c\x96\xf1\x8f\x5c\r\n"
+       "long,i," +
+           thirty(kanji_cp932) + "\r\n"},
   };
 }
 

@@ -37,9 +37,7 @@ class file_dialog_answer {
 };
 
 // What the message box shows for show_error(kind, detail).
-inline QString error_box_text(int kind, const std::string& detail) {
-  return from_cp932(compose_error(kind, detail));
-}
+inline QString error_box_text(int kind, const std::string& detail) { return from_cp932(compose_error(kind, detail)); }
 
 class csv_test : public edit_test {
  protected:
@@ -50,9 +48,7 @@ class csv_test : public edit_test {
   std::filesystem::path chosen(const std::string& name) const { return chosen_dir() / name; }
   static QString path_text(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
-  void write_chosen(const std::string& name, const std::string& bytes) const {
-    write_file(chosen(name), bytes);
-  }
+  void write_chosen(const std::string& name, const std::string& bytes) const { write_file(chosen(name), bytes); }
 
   // Runs a command whose dialog picks path, answering any forms it shows.
   void export_to(const QString& path, std::vector<modal_script::action> forms = {}) {
@@ -66,9 +62,7 @@ class csv_test : public edit_test {
     EXPECT_EQ(dialog.asked, std::vector<file_dialog_kind>{file_dialog_kind::open});
   }
 
-  bool in_start_directory() const {
-    return std::filesystem::equivalent(std::filesystem::current_path(), dir.path());
-  }
+  bool in_start_directory() const { return std::filesystem::equivalent(std::filesystem::current_path(), dir.path()); }
 
   std::vector<QString> grid_column(int col) const {
     std::vector<QString> texts;

@@ -1,13 +1,13 @@
 // Message boxes: the title rule, the full-stop rule, the exception display
 // and the test hook's record of what was asked.
+#include "ui/platform/dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <stdexcept>
-
-#include "ui/platform/dialogs.h"
 
 namespace velkora {
 namespace {
@@ -27,10 +27,8 @@ TEST_P(title_rule, NameWithoutFolderCutAtFirstStopRestLowered) {
 INSTANTIATE_TEST_SUITE_P(Cases, title_rule,
                          ::testing::Values(text_case{"/usr/bin/velkora", "velkora"},
                                            text_case{"/opt/VELKORA.EXE", "Velkora"},
-                                           text_case{"ReZoDiz.tar.gz", "Rezodiz"},
-                                           text_case{"/a.b/pROG", "prog"},
-                                           text_case{"/x/ÄBC.d", "Äbc"},
-                                           text_case{"/x/.hidden", ""}));
+                                           text_case{"ReZoDiz.tar.gz", "Rezodiz"}, text_case{"/a.b/pROG", "prog"},
+                                           text_case{"/x/ÄBC.d", "Äbc"}, text_case{"/x/.hidden", ""}));
 
 class full_stop_rule : public ::testing::TestWithParam<text_case> {};
 
@@ -39,11 +37,9 @@ TEST_P(full_stop_rule, AppendedWhenLastCharacterSortsAfterStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, full_stop_rule,
-                         ::testing::Values(text_case{"", ""}, text_case{"boom", "boom."},
-                                           text_case{"done.", "done."}, text_case{"why!", "why!"},
-                                           text_case{"(x)", "(x)"}, text_case{"a-", "a-"},
-                                           text_case{"1/", "1/."}, text_case{"9", "9."},
-                                           text_case{"失敗", "失敗."}));
+                         ::testing::Values(text_case{"", ""}, text_case{"boom", "boom."}, text_case{"done.", "done."},
+                                           text_case{"why!", "why!"}, text_case{"(x)", "(x)"}, text_case{"a-", "a-"},
+                                           text_case{"1/", "1/."}, text_case{"9", "9."}, text_case{"失敗", "失敗."}));
 
 TEST(message_boxes, HaveTheButtonsAndIconOfTheirKind) {
   auto message = make_box(box_kind::message, "t", "c");

@@ -22,8 +22,7 @@ struct command_case {
   std::vector<entry_row> after;  // the table afterwards; started with rows 0 and 1, row 1 current
 };
 
-const entry_row row0{"target-0", "id-0", "pw-0"}, row1{"target-1", "id-1", "pw-1"},
-    typed{"new-t", "new-i", "new-p"};
+const entry_row row0{"target-0", "id-0", "pw-0"}, row1{"target-1", "id-1", "pw-1"}, typed{"new-t", "new-i", "new-p"};
 
 std::vector<command_case> command_cases() {
   return {
@@ -59,8 +58,7 @@ TEST_P(edit_command, ChangesTableGridAndFileOnlyWhenConfirmed) {
     case command::add:
       button = window->add_button;
       act = input_dialog([](Tinput_data_form& d) {
-        EXPECT_TRUE(d.target_edit->text().isEmpty() && d.id_edit->text().isEmpty() &&
-                    d.passwd_edit->text().isEmpty());
+        EXPECT_TRUE(d.target_edit->text().isEmpty() && d.id_edit->text().isEmpty() && d.passwd_edit->text().isEmpty());
       });
       break;
     case command::change:
@@ -207,8 +205,7 @@ TEST_F(edit_test, FiftyBytesTypedAreStoredAsTheFirstForty) {
 TEST_F(edit_test, TextShiftJisCannotHoldChangesNothing) {
   start_with_rows("k", 1);
   const file_probe before = probe_data_file();
-  EXPECT_EQ(run([&] { click(window->change_button); },
-                {[](form& shown) {
+  EXPECT_EQ(run([&] { click(window->change_button); }, {[](form& shown) {
                   auto& d = dynamic_cast<Tinput_data_form&>(shown);
                   d.target_edit->clear();
                   commit_text(d.target_edit, QString::fromUtf8("\xF0\x9F\x94\x91 key"));
@@ -234,8 +231,7 @@ TEST_F(edit_test, FieldsLeftAsTheyWereKeepBytesThatDoNotDecode) {
   ASSERT_EQ(stored.size(), 40u) << "cut inside the last character";
   window->passwd_grid->set_current(0, 1);
   QString shown;
-  EXPECT_EQ(run([&] { click(window->change_button); },
-                {[&](form& dialog) {
+  EXPECT_EQ(run([&] { click(window->change_button); }, {[&](form& dialog) {
                   auto& d = dynamic_cast<Tinput_data_form&>(dialog);
                   shown = d.target_edit->text();
                   retype(d.id_edit, "new id");

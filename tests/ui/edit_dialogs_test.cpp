@@ -27,9 +27,8 @@ TEST(input_data_form, LaysOutThreeUnmaskedEditsThenOkAndCancel) {
   Tinput_data_form dialog(nullptr);
   EXPECT_EQ(dialog.windowTitle(), "データ入力");
   EXPECT_EQ(dialog.size(), QSize(340, 168));
-  expect_labels({{dialog.Label1, {8, 16}, "ターゲット"},
-                 {dialog.Label2, {24, 48}, "ID"},
-                 {dialog.Label3, {8, 80}, "Password"}});
+  expect_labels(
+      {{dialog.Label1, {8, 16}, "ターゲット"}, {dialog.Label2, {24, 48}, "ID"}, {dialog.Label3, {8, 80}, "Password"}});
   // Stretched before first shown: client width 340 - left 72 - 2.
   EXPECT_EQ(dialog.target_edit->geometry(), QRect(72, 8, 266, 20));
   EXPECT_EQ(dialog.id_edit->geometry(), QRect(72, 40, 266, 20));

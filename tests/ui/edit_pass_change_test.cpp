@@ -21,10 +21,8 @@ struct pass_change_case {
 
 std::vector<pass_change_case> pass_change_cases() {
   return {
-      {"caution_cancelled", false, {}, nullptr},
-      {"prompt_cancelled", true, {press_cancel()}, nullptr},
-      {"prompt_closed", true, {close_window()}, nullptr},
-      {"new_phrase", true, {enter_phrase("new")}, "new"},
+      {"caution_cancelled", false, {}, nullptr},          {"prompt_cancelled", true, {press_cancel()}, nullptr},
+      {"prompt_closed", true, {close_window()}, nullptr}, {"new_phrase", true, {enter_phrase("new")}, "new"},
       {"empty_phrase", true, {enter_phrase("")}, ""},
   };
 }

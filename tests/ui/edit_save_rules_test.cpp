@@ -130,8 +130,9 @@ class busy_book : public edit_test {
       then(prompt);
     };
   }
-  const QString busy = "データファイルを別のVelkoraが使用中のため、開けませんでした。"
-                       "少し待ってから、もう一度パスワードを入力してください。";
+  const QString busy =
+      "データファイルを別のVelkoraが使用中のため、開けませんでした。"
+      "少し待ってから、もう一度パスワードを入力してください。";
 
  private:
   void release() {

@@ -20,14 +20,14 @@
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
+#include "support/rows.h"
+#include "support/store_state.h"
+#include "support/ui_test_support.h"
 #include "ui/delet_data.h"
 #include "ui/input_data.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/string_grid.h"
-#include "support/rows.h"
-#include "support/store_state.h"
-#include "support/ui_test_support.h"
 
 namespace velkora::test {
 

@@ -1,4 +1,6 @@
 // Modal results of the form base, with and without the test stand-in.
+#include "ui/platform/form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,7 +9,6 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/platform/form.h"
 #include "support/ui_test_support.h"
 
 namespace velkora {
@@ -50,29 +51,28 @@ TEST_P(modal_results, StandIn) {
   EXPECT_EQ(f.show_modal(), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, modal_results,
-    ::testing::Values(
-        result_case{"ok_button", [](two_button_form& f) { f.ok->click(); }, mr_ok},
-        result_case{"cancel_button", [](two_button_form& f) { f.cancel->click(); }, mr_cancel},
-        result_case{"close", [](two_button_form& f) { f.close(); }, mr_closed},
-        result_case{"reject", [](two_button_form& f) { f.reject(); }, mr_closed},
-        result_case{"Escape_then_close",
-                    [](two_button_form& f) {
-                      press_key(f.edit, Qt::Key_Escape);
-                      EXPECT_EQ(f.modal_result(), mr_none);
-                      f.close();
-                    },
-                    mr_closed},
-        result_case{"Enter_in_edit_clicks_nothing_Enter_on_button_clicks_it",
-                    [](two_button_form& f) {
-                      press_key(f.edit, Qt::Key_Return);
-                      EXPECT_EQ(f.modal_result(), mr_none);
-                      f.cancel->setFocus();
-                      press_key(f.cancel, Qt::Key_Return);
-                    },
-                    mr_cancel}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, modal_results,
+                         ::testing::Values(result_case{"ok_button", [](two_button_form& f) { f.ok->click(); }, mr_ok},
+                                           result_case{"cancel_button", [](two_button_form& f) { f.cancel->click(); },
+                                                       mr_cancel},
+                                           result_case{"close", [](two_button_form& f) { f.close(); }, mr_closed},
+                                           result_case{"reject", [](two_button_form& f) { f.reject(); }, mr_closed},
+                                           result_case{"Escape_then_close",
+                                                       [](two_button_form& f) {
+                                                         press_key(f.edit, Qt::Key_Escape);
+                                                         EXPECT_EQ(f.modal_result(), mr_none);
+                                                         f.close();
+                                                       },
+                                                       mr_closed},
+                                           result_case{"Enter_in_edit_clicks_nothing_Enter_on_button_clicks_it",
+                                                       [](two_button_form& f) {
+                                                         press_key(f.edit, Qt::Key_Return);
+                                                         EXPECT_EQ(f.modal_result(), mr_none);
+                                                         f.cancel->setFocus();
+                                                         press_key(f.cancel, Qt::Key_Return);
+                                                       },
+                                                       mr_cancel}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(form, CommonLookAndOuterSize) {
   form f(nullptr);

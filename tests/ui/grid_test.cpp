@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "store/entry_table.h"
+#include "support/ui_test_support.h"
 #include "ui/main.h"
 #include "ui/platform/clipboard.h"
 #include "ui/platform/string_grid.h"
-#include "support/ui_test_support.h"
 
 namespace velkora {
 namespace {
@@ -41,9 +41,7 @@ struct grid_fixture {
     };
   }
   string_grid* grid() { return window.passwd_grid; }
-  QPoint centre(int col, int row) {
-    return grid()->visualRect(grid()->model()->index(row - 1, col)).center();
-  }
+  QPoint centre(int col, int row) { return grid()->visualRect(grid()->model()->index(row - 1, col)).center(); }
 };
 
 struct grid_case {

@@ -9,10 +9,10 @@
 
 #include "store/entry_table.h"
 #include "store/messages.h"
+#include "support/ui_test_support.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/string_grid.h"
-#include "support/ui_test_support.h"
 
 namespace velkora {
 namespace {
@@ -46,8 +46,7 @@ TEST(main_form, OpensWithItsSizeGridFontMenusAndFocus) {
   EXPECT_EQ(window.font().pixelSize(), 12);
   EXPECT_EQ(QFontInfo(window.font()).family(), "IPAPGothic") << "the substitution reaches the installed font";
 
-  EXPECT_EQ(captions(window.MainMenu1->actions()),
-            (QStringList{"データ(&D)", "設定(&E)", "バージョン(&V)"}));
+  EXPECT_EQ(captions(window.MainMenu1->actions()), (QStringList{"データ(&D)", "設定(&E)", "バージョン(&V)"}));
   EXPECT_EQ(captions(window.File1->actions()),
             (QStringList{"データ追加(&A)", "データ変更(&C)", "データ削除(&D)", "CSV出力(&E)", "CSV入力(&I)"}));
   EXPECT_EQ(captions(window.P1->actions()), (QStringList{"管理パスワード変更(&C)", "表示(&D)"}));
@@ -70,8 +69,8 @@ TEST(main_form, TabOrder) {
     press_key(window.focusWidget(), Qt::Key_Tab);
     order.push_back(window.focusWidget());
   }
-  EXPECT_EQ(order, (std::vector<QWidget*>{window.add_button, window.del_button, window.change_button,
-                                          window.passwd_grid}));
+  EXPECT_EQ(order,
+            (std::vector<QWidget*>{window.add_button, window.del_button, window.change_button, window.passwd_grid}));
 }
 
 class main_form_layout : public ::testing::TestWithParam<QSize> {};
@@ -90,8 +89,7 @@ TEST_P(main_form_layout, ButtonsAndGridFollowTheClientArea) {
   EXPECT_EQ(window.client->geometry().bottom(), window.height() - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, main_form_layout,
-                         ::testing::Values(QSize(471, 398), QSize(900, 600), QSize(250, 200)));
+INSTANTIATE_TEST_SUITE_P(Sizes, main_form_layout, ::testing::Values(QSize(471, 398), QSize(900, 600), QSize(250, 200)));
 
 TEST(main_form, ShowDataMasksUntilShow1) {
   Tmain_form window;

@@ -12,10 +12,10 @@
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
+#include "support/ui_test_support.h"
 #include "ui/application.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
-#include "support/ui_test_support.h"
 
 namespace velkora {
 namespace {
@@ -99,8 +99,7 @@ TEST_P(program_start, EndsAsWithAFormBuiltAtOnce) {
   QApplication::processEvents();
   EXPECT_EQ(window->del_button->x(), window->client->width() - window->del_button->width() - 5);
   EXPECT_EQ(window->passwd_grid->width(), window->client->width());
-  EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : window->focusWidget(),
-            window->passwd_grid);
+  EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : window->focusWidget(), window->passwd_grid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, program_start, ::testing::ValuesIn(start_cases()),

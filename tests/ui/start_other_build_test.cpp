@@ -19,12 +19,9 @@ struct other_build_book {
 
 std::vector<other_build_book> other_build_books() {
   return {
-      {"empty_phrase", {0x00000000u, 0x20}, ""},
-      {"one_byte", {0x12345679u, 0x00}, "x"},
-      {"three_bytes", {0xFFFFFFFFu, 0x41}, "abc"},
-      {"seven_bytes", {0x0000002Bu, 0x5A}, "seven77"},
-      {"eight_bytes", {0xDEADBEEFu, 0x01}, "eight888"},
-      {"twenty_bytes", {0x00000001u, 0xFF}, "twenty-bytes-phrase!"},
+      {"empty_phrase", {0x00000000u, 0x20}, ""},        {"one_byte", {0x12345679u, 0x00}, "x"},
+      {"three_bytes", {0xFFFFFFFFu, 0x41}, "abc"},      {"seven_bytes", {0x0000002Bu, 0x5A}, "seven77"},
+      {"eight_bytes", {0xDEADBEEFu, 0x01}, "eight888"}, {"twenty_bytes", {0x00000001u, 0xFF}, "twenty-bytes-phrase!"},
       {"japanese", {0x7F7F7F7Fu, 0x80}, "合言葉"},
   };
 }

@@ -13,11 +13,11 @@
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
+#include "support/ui_test_support.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
-#include "support/ui_test_support.h"
 
 namespace velkora {
 namespace {
@@ -68,14 +68,31 @@ std::vector<unlock_case> unlock_cases() {
       {"no file, cancel at first prompt", file_state::none, {press_cancel()}, 0, nullptr, {}},
       {"no file, closing loads nothing and ends", file_state::none, {close_window()}, 0, nullptr, {}},
       {"right phrase loads", file_state::under_right, {enter_phrase("right")}, 2, "right", {}},
-      {"wrong phrases come back silently", file_state::under_right,
-       {enter_phrase("wrong"), enter_phrase("wrong"), enter_phrase("right")}, 2, "right", {}},
+      {"wrong phrases come back silently",
+       file_state::under_right,
+       {enter_phrase("wrong"), enter_phrase("wrong"), enter_phrase("right")},
+       2,
+       "right",
+       {}},
       {"cancel at first prompt leaves the list empty", file_state::under_right, {press_cancel()}, 0, nullptr, {}},
-      {"cancel after a wrong phrase keeps its key", file_state::under_right,
-       {enter_phrase("wrong"), press_cancel()}, 0, "wrong", {}},
-      {"closing with a file shows the prompt again", file_state::under_right,
-       {close_window(), enter_phrase("right")}, 2, "right", {}},
-      {"Japanese phrase on a fresh start", file_state::none, {enter_phrase("合言葉")}, 0, "\x8d\x87\x8c\xbe\x97\x74", {}},
+      {"cancel after a wrong phrase keeps its key",
+       file_state::under_right,
+       {enter_phrase("wrong"), press_cancel()},
+       0,
+       "wrong",
+       {}},
+      {"closing with a file shows the prompt again",
+       file_state::under_right,
+       {close_window(), enter_phrase("right")},
+       2,
+       "right",
+       {}},
+      {"Japanese phrase on a fresh start",
+       file_state::none,
+       {enter_phrase("合言葉")},
+       0,
+       "\x8d\x87\x8c\xbe\x97\x74",
+       {}},
       {"damaged file: one message, empty list", file_state::damaged, {enter_phrase("x")}, 0, "x", {damaged}},
   };
 }

@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <memory>
 
+#include "support/ui_test_support.h"
 #include "ui/key_input.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/file_dialogs.h"
-#include "support/ui_test_support.h"
 
 namespace velkora {
 namespace {
@@ -57,8 +57,8 @@ TEST(qt_translation, EditContextMenuIsJapanese) {
   QStringList texts;
   for (QAction* action : menu->actions())
     if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
-  EXPECT_EQ(texts, QStringList({"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)", "コピー(&C)", "貼り付け(&P)",
-                                "削除", "すべてを選択"}));
+  EXPECT_EQ(texts, QStringList({"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)", "コピー(&C)", "貼り付け(&P)", "削除",
+                                "すべてを選択"}));
 }
 
 TEST(qt_translation, OurButtonTextsStay) {

@@ -23,8 +23,7 @@ QLabel* make_fixed_label(QWidget* parent, const QString& text, const QRect& plac
   return label;
 }
 
-QPushButton* make_button(QWidget* parent, const QString& text, const QRect& place,
-                         std::function<void()> on_click) {
+QPushButton* make_button(QWidget* parent, const QString& text, const QRect& place, std::function<void()> on_click) {
   auto* button = new QPushButton(text, parent);
   button->setGeometry(place);
   QObject::connect(button, &QPushButton::clicked, parent, std::move(on_click));

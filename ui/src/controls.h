@@ -21,8 +21,7 @@ QLabel* make_label(QWidget* parent, const QString& text, int left, int top);
 // text is drawn from the top left, where a label sized to it would put it.
 QLabel* make_fixed_label(QWidget* parent, const QString& text, const QRect& place);
 
-QPushButton* make_button(QWidget* parent, const QString& text, const QRect& place,
-                         std::function<void()> on_click);
+QPushButton* make_button(QWidget* parent, const QString& text, const QRect& place, std::function<void()> on_click);
 
 QLineEdit* make_edit(QWidget* parent, const QRect& place);
 

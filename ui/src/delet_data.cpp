@@ -24,8 +24,8 @@ Tdelet_data_form::Tdelet_data_form(QWidget* owner)
       target_name(make_label(this, QString(), 80, 16)),
       id_name(make_label(this, QString(), 80, 40)),
       passwd_name(make_label(this, QString(), 80, 64)),
-      cancel_button(make_button(this, QStringLiteral("やめとく"), QRect(168, 96, 145, 25),
-                                [this] { cancel_buttonClick(); })),
+      cancel_button(
+          make_button(this, QStringLiteral("やめとく"), QRect(168, 96, 145, 25), [this] { cancel_buttonClick(); })),
       ok_button(make_button(this, QStringLiteral("ほんっとうに削除してしまう"), QRect(8, 96, 145, 25),
                             [this] { ok_buttonClick(); })) {
   setWindowTitle(QStringLiteral("データの削除"));

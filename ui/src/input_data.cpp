@@ -1,7 +1,7 @@
 #include "ui/input_data.h"
 
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "controls.h"
@@ -24,8 +24,8 @@ Tinput_data_form::Tinput_data_form(QWidget* owner)
       id_edit(make_field_edit(this, 40)),
       passwd_edit(make_field_edit(this, 72)),
       ok_button(make_button(this, QStringLiteral("ＯＫ"), QRect(48, 104, 105, 25), [this] { ok_buttonClick(); })),
-      cancel_button(make_button(this, QStringLiteral("やめとく"), QRect(184, 104, 105, 25),
-                                [this] { cancel_buttonClick(); })) {
+      cancel_button(
+          make_button(this, QStringLiteral("やめとく"), QRect(184, 104, 105, 25), [this] { cancel_buttonClick(); })) {
   setWindowTitle(QStringLiteral("データ入力"));
   setTabOrder(target_edit, id_edit);
   setTabOrder(id_edit, passwd_edit);
@@ -70,8 +70,7 @@ std::optional<entry_row> Tinput_data_form::converted() const {
 }
 
 void Tinput_data_form::FormResize() {
-  for (QLineEdit* edit : {target_edit, id_edit, passwd_edit})
-    edit->resize(width() - edit->x() - 2, edit->height());
+  for (QLineEdit* edit : {target_edit, id_edit, passwd_edit}) edit->resize(width() - edit->x() - 2, edit->height());
 }
 
 void Tinput_data_form::ok_buttonClick() {

@@ -12,8 +12,8 @@
 #include "controls.h"
 #include "main_start.h"
 #include "one_shot.h"
-#include "ui/platform/dialogs.h"
 #include "store/entry_table.h"
+#include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -26,8 +26,7 @@ bool controls_once_mapped = false;
 // or at the latest when the prompt hides.
 class once_mapped : public one_shot_filter {
  public:
-  once_mapped(QWidget* prompt, std::function<void()> make)
-      : one_shot_filter(prompt, std::move(make)), prompt_(prompt) {
+  once_mapped(QWidget* prompt, std::function<void()> make) : one_shot_filter(prompt, std::move(make)), prompt_(prompt) {
     watch(prompt);
   }
 
@@ -63,8 +62,8 @@ Tkey_input_form::Tkey_input_form(QWidget* owner)
   // button follows it so that the focus chain keeps the order of making.
   auto make_controls = [this] {
     key_edit = make_edit(this, QRect(16, 40, 169, 20));
-    cancel_button = make_button(this, QStringLiteral("キャンセル"), QRect(72, 64, 75, 25),
-                                [this] { cancel_buttonClick(); });
+    cancel_button =
+        make_button(this, QStringLiteral("キャンセル"), QRect(72, 64, 75, 25), [this] { cancel_buttonClick(); });
     key_edit->installEventFilter(this);
     setTabOrder(key_edit, cancel_button);
     if (isVisible()) {

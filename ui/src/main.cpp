@@ -79,9 +79,7 @@ QPushButton* make_tool_button(QWidget* parent, const char* text, int left, std::
 }  // namespace
 
 Tmain_form::Tmain_form(QWidget* parent)
-    : QMainWindow(parent),
-      SaveDialog(this, file_dialog_kind::save),
-      OpenDialog(this, file_dialog_kind::open) {
+    : QMainWindow(parent), SaveDialog(this, file_dialog_kind::save), OpenDialog(this, file_dialog_kind::open) {
   main_form = this;
   setWindowTitle(QStringLiteral("Velkora"));
   apply_form_look(this);
@@ -112,10 +110,9 @@ Tmain_form::~Tmain_form() {
 }
 
 void Tmain_form::closeEvent(QCloseEvent* event) {
-  const bool leave =
-      !table_unsaved() ||
-      MessageBox(QStringLiteral("保存されていない変更があります。終了すると失われます。終了しますか？"),
-                 application_title());
+  const bool leave = !table_unsaved() ||
+                     MessageBox(QStringLiteral("保存されていない変更があります。終了すると失われます。終了しますか？"),
+                                application_title());
   if (leave)
     event->accept();
   else
@@ -175,10 +172,17 @@ void Tmain_form::passwd_gridClick() {
   if (row < 1 || row > entry_count) return;
   const entry& e = entry_table[row - 1];
   switch (passwd_grid->col()) {
-    case 0: set_clipboard_text(field_text(e.target)); break;
-    case 1: set_clipboard_text(field_text(e.id)); break;
-    case 2: set_clipboard_text(field_text(e.passwd)); break;
-    default: break;
+    case 0:
+      set_clipboard_text(field_text(e.target));
+      break;
+    case 1:
+      set_clipboard_text(field_text(e.id));
+      break;
+    case 2:
+      set_clipboard_text(field_text(e.passwd));
+      break;
+    default:
+      break;
   }
 }
 
@@ -202,8 +206,7 @@ void show_data() {
     const entry& e = entry_table[i];
     grid->set_cell(0, i + 1, from_cp932(field_text(e.target)));
     grid->set_cell(1, i + 1, from_cp932(field_text(e.id)));
-    grid->set_cell(2, i + 1, show_passwd == 1 ? from_cp932(field_text(e.passwd))
-                                              : QString::fromLatin1(password_mask));
+    grid->set_cell(2, i + 1, show_passwd == 1 ? from_cp932(field_text(e.passwd)) : QString::fromLatin1(password_mask));
   }
   if (entry_count == 0)
     for (int c = 0; c < 3; ++c) grid->set_cell(c, 1, QString());

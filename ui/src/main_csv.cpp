@@ -26,8 +26,9 @@ QString directory_lost_text() {
 }
 
 QString malformed_text(int line) {
-  return QStringLiteral("CSVファイルの%1行目を読み取れません（項目が3つありません）。\n"
-                        "取り込みを中止しました。データは変更されていません。")
+  return QStringLiteral(
+             "CSVファイルの%1行目を読み取れません（項目が3つありません）。\n"
+             "取り込みを中止しました。データは変更されていません。")
       .arg(line);
 }
 
@@ -38,23 +39,26 @@ QString field_name(int field) {
 }
 
 QString unconvertible_text(int line, int field) {
-  return QStringLiteral("UTF-8 のCSVファイルの%1行目、%2 の欄に Shift-JIS (CP932) で表せない文字があります。\n"
-                        "取り込みを中止しました。データは変更されていません。")
+  return QStringLiteral(
+             "UTF-8 のCSVファイルの%1行目、%2 の欄に Shift-JIS (CP932) で表せない文字があります。\n"
+             "取り込みを中止しました。データは変更されていません。")
       .arg(line)
       .arg(field_name(field));
 }
 
 QString unwritable_text(const csv_place& place) {
-  return QStringLiteral("%1件目の %2 の欄に、改行か Shift-JIS (CP932) の文字として読めないバイトがあるため、"
-                        "CSVファイルからそのまま読み戻せません。\n"
-                        "書き出しを中止しました。ファイルには何も書いていません。")
+  return QStringLiteral(
+             "%1件目の %2 の欄に、改行か Shift-JIS (CP932) の文字として読めないバイトがあるため、"
+             "CSVファイルからそのまま読み戻せません。\n"
+             "書き出しを中止しました。ファイルには何も書いていません。")
       .arg(place.row)
       .arg(field_name(place.field));
 }
 
 QString data_file_text() {
-  return QStringLiteral("選んだファイルはデータファイル「%1」です。CSVはパスワードを暗号化せずに書くため、"
-                        "書き出しを中止しました。\n別の名前を選んでください。ファイルには何も書いていません。")
+  return QStringLiteral(
+             "選んだファイルはデータファイル「%1」です。CSVはパスワードを暗号化せずに書くため、"
+             "書き出しを中止しました。\n別の名前を選んでください。ファイルには何も書いていません。")
       .arg(QString::fromLatin1(data_file_name));
 }
 

@@ -31,8 +31,7 @@ int selected_index() {
 // follow.
 std::optional<entry_row> ask_entry(const entry* current) {
   Tinput_data_form dialog(main_form);
-  if (current)
-    dialog.set_entry(field_text(current->target), field_text(current->id), field_text(current->passwd));
+  if (current) dialog.set_entry(field_text(current->target), field_text(current->id), field_text(current->passwd));
   place_over_main_form(dialog);
   if (dialog.show_modal() != mr_ok) return std::nullopt;
   std::optional<entry_row> row = dialog.entered();

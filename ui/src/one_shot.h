@@ -22,8 +22,7 @@ class one_shot_filter : public QObject {
   }
 
  protected:
-  one_shot_filter(QObject* parent, std::function<void()> action)
-      : QObject(parent), action_(std::move(action)) {}
+  one_shot_filter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
 
   void watch(QObject* object) {
     object->installEventFilter(this);

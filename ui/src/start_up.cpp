@@ -32,13 +32,15 @@ int prompt_pass_phrase(typed_phrase& typed) {
 }
 
 QString busy_text() {
-  return QStringLiteral("データファイルを別のVelkoraが使用中のため、開けませんでした。"
-                        "少し待ってから、もう一度パスワードを入力してください。");
+  return QStringLiteral(
+      "データファイルを別のVelkoraが使用中のため、開けませんでした。"
+      "少し待ってから、もう一度パスワードを入力してください。");
 }
 
 QString other_build_text() {
-  return QStringLiteral("このデータファイルは別のプログラムで作られています。"
-                        "このパスワードに変えると、そのプログラムでは開けなくなります。変更しますか？");
+  return QStringLiteral(
+      "このデータファイルは別のプログラムで作られています。"
+      "このパスワードに変えると、そのプログラムでは開けなくなります。変更しますか？");
 }
 
 }  // namespace
@@ -79,8 +81,7 @@ int ask_pass_phrase() {
   const int result = prompt_pass_phrase(typed);
   if (result != mr_ok) return result;
   // The book's own build must still derive the same key from it.
-  if (!book_key_constants_known_for(typed.bytes) &&
-      !MessageBox(other_build_text(), QStringLiteral("Caution!")))
+  if (!book_key_constants_known_for(typed.bytes) && !MessageBox(other_build_text(), QStringLiteral("Caution!")))
     return mr_cancel;
   derive_key(typed.bytes, book_key_constants());
   return result;

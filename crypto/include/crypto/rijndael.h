@@ -40,14 +40,14 @@ inline constexpr int bad_data = -8;
 
 // A set-up key. Holds key material: wipe it (secure_wipe) when done.
 struct cipher_key {
-  std::uint8_t direction;            // dir_encrypt or dir_decrypt
-  std::int32_t key_bits;             // 128, 192 or 256
-  std::int32_t rounds;               // 10, 12 or 14
+  std::uint8_t direction;  // dir_encrypt or dir_decrypt
+  std::int32_t key_bits;   // 128, 192 or 256
+  std::int32_t rounds;     // 10, 12 or 14
   std::uint32_t round_keys[round_key_words];
 };
 
 struct cipher_state {
-  std::uint8_t mode;                 // mode_ecb, mode_cbc or mode_cfb1
+  std::uint8_t mode;  // mode_ecb, mode_cbc or mode_cfb1
   std::uint8_t chaining_vector[block_size];
 };
 
@@ -66,8 +66,7 @@ int mode_setup(cipher_state* state, int mode);
 // than CBC; 0 (nothing written) for missing input or n <= 0; else the
 // number of bytes written, 16 * (n / 16) + 16. The chaining vector of the
 // state is not changed.
-int encrypt_padded(cipher_state* state, const cipher_key* key,
-                   const std::uint8_t* in, int n, std::uint8_t* out);
+int encrypt_padded(cipher_state* state, const cipher_key* key, const std::uint8_t* in, int n, std::uint8_t* out);
 
 // Inverse of encrypt_padded. out must hold n bytes.
 // Returns -5 for a missing state or key or an encryption key; 0 for missing
@@ -76,8 +75,7 @@ int encrypt_padded(cipher_state* state, const cipher_key* key,
 // else the plaintext length.
 // Afterwards the state's chaining vector holds the next-to-last ciphertext
 // block (unchanged for a single block): the last block is never copied in.
-int decrypt_padded(cipher_state* state, const cipher_key* key,
-                   const std::uint8_t* in, int n, std::uint8_t* out);
+int decrypt_padded(cipher_state* state, const cipher_key* key, const std::uint8_t* in, int n, std::uint8_t* out);
 
 // FIPS-197 key expansion of key_bits / 8 raw key bytes. Returns the number
 // of rounds, or 0 (writing nothing) when key_bits is not 128, 192 or 256.

@@ -8,6 +8,8 @@ namespace velkora {
 void secure_wipe(void* p, std::size_t n);
 
 template <typename T>
-void secure_wipe_object(T& object) { secure_wipe(&object, sizeof object); }
+void secure_wipe_object(T& object) {
+  secure_wipe(&object, sizeof object);
+}
 
 }  // namespace velkora

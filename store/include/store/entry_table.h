@@ -16,7 +16,7 @@
 
 namespace velkora {
 
-inline constexpr int field_bytes = 41;       // 40 text bytes and a NUL
+inline constexpr int field_bytes = 41;  // 40 text bytes and a NUL
 inline constexpr int field_text_max = 40;
 inline constexpr int entry_bytes = 123;
 inline constexpr int table_capacity = 100;

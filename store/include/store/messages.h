@@ -9,12 +9,12 @@
 
 namespace velkora {
 
-inline constexpr int msg_table_full = 1;          // これ以上登録できません
-inline constexpr int msg_cannot_open = 2;         // データファイルを開けません
-inline constexpr int msg_damaged = 3;             // データファイルが壊れています
-inline constexpr int msg_cannot_create_csv = 4;   // Can not open save file
-inline constexpr int msg_encrypt_failed = 5;      // 暗号化に失敗しました
-inline constexpr int msg_bad_pass_phrase = 6;     // 利用できないPass phraseです
+inline constexpr int msg_table_full = 1;         // これ以上登録できません
+inline constexpr int msg_cannot_open = 2;        // データファイルを開けません
+inline constexpr int msg_damaged = 3;            // データファイルが壊れています
+inline constexpr int msg_cannot_create_csv = 4;  // Can not open save file
+inline constexpr int msg_encrypt_failed = 5;     // 暗号化に失敗しました
+inline constexpr int msg_bad_pass_phrase = 6;    // 利用できないPass phraseです
 
 // Receives the complete message as CP932 bytes and returns when the user
 // has seen it.

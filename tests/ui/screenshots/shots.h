@@ -34,8 +34,7 @@ void sample_entries();
 
 }  // namespace velkora::shots
 
-#define VELKORA_SHOT(name)                                                                    \
-  static void shot_##name(::velkora::shots::shot_context& shot);                              \
-  [[maybe_unused]] static const bool registered_##name =                                      \
-      ::velkora::shots::register_shot(#name, &shot_##name);                                   \
+#define VELKORA_SHOT(name)                                                                                     \
+  static void shot_##name(::velkora::shots::shot_context& shot);                                               \
+  [[maybe_unused]] static const bool registered_##name = ::velkora::shots::register_shot(#name, &shot_##name); \
   static void shot_##name([[maybe_unused]] ::velkora::shots::shot_context& shot)

@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -137,11 +137,13 @@ VELKORA_SHOT(prompt_typed) {
 }
 
 VELKORA_SHOT(box_version) {
-  save_box(shot, box_kind::message, QStringLiteral("Velkora Ver0.2"), title_from_program_path(QStringLiteral("velkora")));
+  save_box(shot, box_kind::message, QStringLiteral("Velkora Ver0.2"),
+           title_from_program_path(QStringLiteral("velkora")));
 }
 
 VELKORA_SHOT(box_error_damaged) {
-  save_box(shot, box_kind::message, from_cp932(compose_error(3, "")), title_from_program_path(QStringLiteral("velkora")));
+  save_box(shot, box_kind::message, from_cp932(compose_error(3, "")),
+           title_from_program_path(QStringLiteral("velkora")));
 }
 
 VELKORA_SHOT(box_refusal) {
@@ -155,7 +157,8 @@ VELKORA_SHOT(box_caution) {
 }
 
 VELKORA_SHOT(box_exception) {
-  save_box(shot, box_kind::exception, exception_text(QStringLiteral("std::bad_alloc")), title_from_program_path(QStringLiteral("velkora")));
+  save_box(shot, box_kind::exception, exception_text(QStringLiteral("std::bad_alloc")),
+           title_from_program_path(QStringLiteral("velkora")));
 }
 
 }  // namespace velkora::shots

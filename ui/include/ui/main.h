@@ -20,7 +20,6 @@ class QPushButton;
 
 namespace velkora {
 
-
 class Tmain_form : public QMainWindow {
   Q_OBJECT
  public:

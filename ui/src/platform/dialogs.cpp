@@ -35,9 +35,7 @@ QString title_from_program_path(const QString& path) {
   return name.left(1) + name.mid(1).toLower();
 }
 
-QString application_title() {
-  return title_from_program_path(QCoreApplication::applicationFilePath());
-}
+QString application_title() { return title_from_program_path(QCoreApplication::applicationFilePath()); }
 
 QString exception_text(const QString& what) {
   if (!what.isEmpty() && what.back() > QLatin1Char('.')) return what + QLatin1Char('.');
@@ -64,13 +62,9 @@ std::unique_ptr<QMessageBox> make_box(box_kind kind, const QString& text, const 
 
 void ShowMessage(const QString& text) { ask(box_kind::message, text, application_title()); }
 
-bool MessageBox(const QString& text, const QString& caption) {
-  return ask(box_kind::ok_cancel, text, caption);
-}
+bool MessageBox(const QString& text, const QString& caption) { return ask(box_kind::ok_cancel, text, caption); }
 
-void ShowException(const QString& what) {
-  ask(box_kind::exception, exception_text(what), application_title());
-}
+void ShowException(const QString& what) { ask(box_kind::exception, exception_text(what), application_title()); }
 
 void ShowException(const std::exception& error) { ShowException(from_cp932(error.what())); }
 

@@ -16,9 +16,7 @@ modal_stand_in& current_stand_in() {
 
 // The window's frame where the platform reports one (zero off screen and
 // before a window manager has framed the window).
-QSize frame_extra(const QWidget* window) {
-  return window->frameGeometry().size() - window->geometry().size();
-}
+QSize frame_extra(const QWidget* window) { return window->frameGeometry().size() - window->geometry().size(); }
 
 const QColor button_face(240, 240, 240);
 const QString form_family = QStringLiteral("ＭＳ Ｐゴシック");
@@ -26,8 +24,8 @@ const QString form_family = QStringLiteral("ＭＳ Ｐゴシック");
 }  // namespace
 
 form::form(QWidget* owner) : QDialog(owner) {
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
   apply_form_look(this);
 }
 

@@ -76,15 +76,32 @@ string_grid::cell_pos string_grid::key_target(int key, Qt::KeyboardModifiers mod
   const int last_row = rowCount();
   cell_pos to{col_, row_};
   switch (key) {
-    case Qt::Key_Up: to.row -= 1; break;
-    case Qt::Key_Down: to.row += 1; break;
-    case Qt::Key_Left: to.col = ctrl ? 0 : to.col - 1; break;
-    case Qt::Key_Right: to.col = ctrl ? last_col : to.col + 1; break;
-    case Qt::Key_Home: to = ctrl ? cell_pos{0, 1} : cell_pos{0, row_}; break;
-    case Qt::Key_End: to = ctrl ? cell_pos{last_col, last_row} : cell_pos{last_col, row_}; break;
-    case Qt::Key_PageUp: to.row = ctrl ? top_body_row() : to.row - page_rows(); break;
-    case Qt::Key_PageDown: to.row = ctrl ? last_visible_body_row() : to.row + page_rows(); break;
-    default: break;
+    case Qt::Key_Up:
+      to.row -= 1;
+      break;
+    case Qt::Key_Down:
+      to.row += 1;
+      break;
+    case Qt::Key_Left:
+      to.col = ctrl ? 0 : to.col - 1;
+      break;
+    case Qt::Key_Right:
+      to.col = ctrl ? last_col : to.col + 1;
+      break;
+    case Qt::Key_Home:
+      to = ctrl ? cell_pos{0, 1} : cell_pos{0, row_};
+      break;
+    case Qt::Key_End:
+      to = ctrl ? cell_pos{last_col, last_row} : cell_pos{last_col, row_};
+      break;
+    case Qt::Key_PageUp:
+      to.row = ctrl ? top_body_row() : to.row - page_rows();
+      break;
+    case Qt::Key_PageDown:
+      to.row = ctrl ? last_visible_body_row() : to.row + page_rows();
+      break;
+    default:
+      break;
   }
   return {std::clamp(to.col, 0, last_col), std::clamp(to.row, 1, last_row)};
 }
@@ -99,8 +116,14 @@ void string_grid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   switch (key) {
-    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown: {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
       event->accept();
       cell_pos to = key_target(key, mods);
       if (to.col == col_ && to.row == row_) return;

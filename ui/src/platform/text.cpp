@@ -2,10 +2,11 @@
 // so no state is shared between calls.
 #include "ui/platform/text.h"
 
+#include <iconv.h>
+
 #include <QList>
 #include <QStringDecoder>
 #include <cerrno>
-#include <iconv.h>
 
 #include "crypto/wipe.h"
 
@@ -81,7 +82,8 @@ std::optional<std::string> to_cp932(const QString& text) {
 }
 
 std::optional<std::string> cp932_from_utf8(std::string_view utf8) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
   std::optional<std::string> cp932;
   if (!decoder.hasError()) cp932 = to_cp932(text);
@@ -100,8 +102,9 @@ std::string to_cp932_marked(const QString& text) {
 }
 
 QString cp932_refusal_text() {
-  return QStringLiteral("Shift-JIS (CP932) で表せない文字が含まれているため、受け付けられません。"
-                        "その文字を取り除いてください。");
+  return QStringLiteral(
+      "Shift-JIS (CP932) で表せない文字が含まれているため、受け付けられません。"
+      "その文字を取り除いてください。");
 }
 
 }  // namespace velkora

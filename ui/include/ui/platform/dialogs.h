@@ -57,8 +57,8 @@ class box_answers {
 
   void then_answer(bool ok) { answers.push_back(ok); }
 
-  std::deque<bool> answers;       // front answers the next box
-  std::vector<asked_box> asked;   // every box, in order
+  std::deque<bool> answers;      // front answers the next box
+  std::vector<asked_box> asked;  // every box, in order
 };
 
 }  // namespace velkora
