@@ -22,28 +22,6 @@ namespace {
 // Set by make_next_prompt_controls_once_mapped for the next prompt.
 bool controls_once_mapped = false;
 
-// Runs make once the prompt's window is on screen (before its first paint),
-// or at the latest when the prompt hides.
-class once_mapped : public one_shot_filter {
- public:
-  once_mapped(QWidget* prompt, std::function<void()> make) : one_shot_filter(prompt, std::move(make)), prompt_(prompt) {
-    watch(prompt);
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == prompt_) {
-      if (event->type() == QEvent::Show && prompt_->windowHandle()) watch(prompt_->windowHandle());
-      if (event->type() == QEvent::Hide) fire();
-    } else if (event->type() == QEvent::Expose && prompt_->windowHandle()->isExposed()) {
-      fire();
-    }
-    return false;
-  }
-
- private:
-  QWidget* prompt_;
-};
-
 }  // namespace
 
 void make_next_prompt_controls_once_mapped(bool on) { controls_once_mapped = on; }
@@ -73,7 +51,16 @@ Tkey_input_form::Tkey_input_form(QWidget* owner)
     key_edit->setFocus();
   };
   if (std::exchange(controls_once_mapped, false))
-    new once_mapped(this, make_controls);
+    // Once the window is on screen (before its first paint), or at the
+    // latest when the prompt hides.
+    new one_shot_filter(this, this, make_controls, [this](one_shot_filter& f, QObject* watched, QEvent* event) {
+      if (watched == this) {
+        if (event->type() == QEvent::Show && windowHandle()) f.watch(windowHandle());
+        if (event->type() == QEvent::Hide) f.fire();
+      } else if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        f.fire();
+      }
+    });
   else
     make_controls();
 }

@@ -46,29 +46,19 @@ bool build_after_first_prompt = false;
 
 // Builds the main form's menu and controls once a window it owns (the first
 // prompt) has painted, from the event loop while the user types, or at the
-// latest when that window hides; then goes away. The prompt thus reaches the
-// screen before the grid, which needs the font database, is made.
-class first_prompt_watch : public one_shot_filter {
- public:
-  first_prompt_watch(Tmain_form* owner, std::function<void()> build)
-      : one_shot_filter(owner, std::move(build)), owner_(owner) {
-    watch(owner);
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == owner_) {
+// latest when that window hides. The prompt thus reaches the screen before
+// the grid, which needs the font database, is made.
+void build_after_first_window(Tmain_form* owner, std::function<void()> build) {
+  new one_shot_filter(owner, owner, std::move(build), [owner](one_shot_filter& f, QObject* watched, QEvent* event) {
+    if (watched == owner) {
       if (event->type() == QEvent::ChildAdded)
-        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) watch(child);
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) f.watch(child);
     } else if (static_cast<QWidget*>(watched)->isWindow()) {
-      if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { fire(); });
-      if (event->type() == QEvent::Hide) fire();
+      if (event->type() == QEvent::Paint) QTimer::singleShot(0, &f, [&f] { f.fire(); });
+      if (event->type() == QEvent::Hide) f.fire();
     }
-    return false;
-  }
-
- private:
-  Tmain_form* owner_;
-};
+  });
+}
 
 QPushButton* make_tool_button(QWidget* parent, const char* text, int left, std::function<void()> on_click) {
   QPushButton* button = make_button(parent, QString::fromUtf8(text), QRect(left, 0, 65, 25), std::move(on_click));
@@ -90,7 +80,7 @@ Tmain_form::Tmain_form(QWidget* parent)
     client->installEventFilter(new resize_watch(this));
   };
   if (std::exchange(build_after_first_prompt, false))
-    new first_prompt_watch(this, build);
+    build_after_first_window(this, build);
   else
     build();
 }
@@ -102,7 +92,7 @@ Tmain_form* new_main_form_built_after_first_prompt() {
 
 void finish_main_form(Tmain_form& form) {
   for (QObject* child : form.children())
-    if (auto* watch = dynamic_cast<first_prompt_watch*>(child)) watch->fire();
+    if (auto* watch = dynamic_cast<one_shot_filter*>(child)) watch->fire();
 }
 
 Tmain_form::~Tmain_form() {
