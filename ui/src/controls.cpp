@@ -23,6 +23,12 @@ QLabel* make_fixed_label(QWidget* parent, const QString& text, const QRect& plac
   return label;
 }
 
+field_captions make_field_captions(QWidget* parent, int target_top, int id_top, int passwd_top) {
+  return {make_label(parent, QStringLiteral("ターゲット"), 8, target_top),
+          make_label(parent, QStringLiteral("ID"), 24, id_top),
+          make_label(parent, QStringLiteral("Password"), 8, passwd_top)};
+}
+
 QPushButton* make_button(QWidget* parent, const QString& text, const QRect& place, std::function<void()> on_click) {
   auto* button = new QPushButton(text, parent);
   button->setGeometry(place);

@@ -21,6 +21,13 @@ QLabel* make_label(QWidget* parent, const QString& text, int left, int top);
 // text is drawn from the top left, where a label sized to it would put it.
 QLabel* make_fixed_label(QWidget* parent, const QString& text, const QRect& place);
 
+// The captions of an entry's fields (target, ID, password) as both entry
+// dialogs show them, on the rows whose tops are given.
+struct field_captions {
+  QLabel *target, *id, *passwd;
+};
+field_captions make_field_captions(QWidget* parent, int target_top, int id_top, int passwd_top);
+
 QPushButton* make_button(QWidget* parent, const QString& text, const QRect& place, std::function<void()> on_click);
 
 QLineEdit* make_edit(QWidget* parent, const QRect& place);

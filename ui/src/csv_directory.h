@@ -3,6 +3,8 @@
 // change the directory. Main thread only.
 #pragma once
 
+#include <QtGlobal>
+
 namespace velkora {
 
 class csv_directory {
@@ -12,8 +14,7 @@ class csv_directory {
   csv_directory();
   // Restores the recorded directory.
   ~csv_directory();
-  csv_directory(const csv_directory&) = delete;
-  csv_directory& operator=(const csv_directory&) = delete;
+  Q_DISABLE_COPY(csv_directory)
 
   // False when the directory could not be recorded; the command must not run.
   bool recorded() const { return fd_ >= 0; }

@@ -18,9 +18,6 @@ void show_field(QLabel* label, std::string_view cp932_text) {
 
 Tdelet_data_form::Tdelet_data_form(QWidget* owner)
     : form(owner),
-      Label1(make_label(this, QStringLiteral("ターゲット"), 8, 16)),
-      Label2(make_label(this, QStringLiteral("ID"), 24, 40)),
-      Label3(make_label(this, QStringLiteral("Password"), 8, 64)),
       target_name(make_label(this, QString(), 80, 16)),
       id_name(make_label(this, QString(), 80, 40)),
       passwd_name(make_label(this, QString(), 80, 64)),
@@ -28,6 +25,10 @@ Tdelet_data_form::Tdelet_data_form(QWidget* owner)
           make_button(this, QStringLiteral("やめとく"), QRect(168, 96, 145, 25), [this] { cancel_buttonClick(); })),
       ok_button(make_button(this, QStringLiteral("ほんっとうに削除してしまう"), QRect(8, 96, 145, 25),
                             [this] { ok_buttonClick(); })) {
+  const field_captions captions = make_field_captions(this, 16, 40, 64);
+  Label1 = captions.target;
+  Label2 = captions.id;
+  Label3 = captions.passwd;
   setWindowTitle(QStringLiteral("データの削除"));
   set_outer_size(327, 156);
   cancel_button->setFocus();

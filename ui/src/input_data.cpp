@@ -17,15 +17,16 @@ QLineEdit* make_field_edit(QWidget* parent, int top) { return make_edit(parent, 
 
 Tinput_data_form::Tinput_data_form(QWidget* owner)
     : form(owner),
-      Label1(make_label(this, QStringLiteral("ターゲット"), 8, 16)),
-      Label2(make_label(this, QStringLiteral("ID"), 24, 48)),
-      Label3(make_label(this, QStringLiteral("Password"), 8, 80)),
       target_edit(make_field_edit(this, 8)),
       id_edit(make_field_edit(this, 40)),
       passwd_edit(make_field_edit(this, 72)),
       ok_button(make_button(this, QStringLiteral("ＯＫ"), QRect(48, 104, 105, 25), [this] { ok_buttonClick(); })),
       cancel_button(
           make_button(this, QStringLiteral("やめとく"), QRect(184, 104, 105, 25), [this] { cancel_buttonClick(); })) {
+  const field_captions captions = make_field_captions(this, 16, 48, 80);
+  Label1 = captions.target;
+  Label2 = captions.id;
+  Label3 = captions.passwd;
   setWindowTitle(QStringLiteral("データ入力"));
   setTabOrder(target_edit, id_edit);
   setTabOrder(id_edit, passwd_edit);

@@ -52,8 +52,7 @@ class box_answers {
  public:
   box_answers();
   ~box_answers();
-  box_answers(const box_answers&) = delete;
-  box_answers& operator=(const box_answers&) = delete;
+  Q_DISABLE_COPY(box_answers)
 
   void then_answer(bool ok) { answers.push_back(ok); }
 
