@@ -199,7 +199,7 @@ void save_data() {
   }
   if (r != replace_result::replaced) show_error(msg_cannot_open, "");
   if (r == replace_result::rewrite_lost) {
-    observe_nothing();  // what is on disk now is nobody else's doing
+    observe_disk_now();  // what is on disk now is nobody else's doing
     show_text(rewrite_lost_text);
   }
 }

@@ -67,6 +67,19 @@ void observe_content(const std::uint8_t* bytes, std::size_t n) {
   last_content.assign(bytes, bytes + n);
 }
 
+void observe_disk_now() {
+  wiped_buffer now(max_data_file_bytes + 1);
+  std::size_t n = 0;
+  switch (read_file(data_file_name, now.data(), now.size(), n)) {
+    case read_outcome::absent:
+      return observe_absent();
+    case read_outcome::unreadable:
+      return observe_nothing();
+    case read_outcome::read:
+      return observe_content(now.data(), n);
+  }
+}
+
 bool changed_since_observed() {
   if (last_seen == seen::nothing || !observed_here()) return false;
   wiped_buffer now(max_data_file_bytes + 1);

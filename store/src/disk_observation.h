@@ -12,6 +12,9 @@ void observe_nothing();
 void observe_absent();
 void observe_content(const std::uint8_t* bytes, std::size_t n);
 
+// Observes what the data file holds on disk now (its bytes, or no file).
+void observe_disk_now();
+
 // True when the last observation was made in the current directory.
 bool observed_here();
 

@@ -40,12 +40,10 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t n) {
 
 int create_owner_only(int dir_fd, const char* name) {
   const int fd = ::openat(dir_fd, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0 || ::fchmod(fd, 0600) == 0) return fd;
-  const int error = errno;
-  ::close(fd);
-  ::unlinkat(dir_fd, name, 0);
-  errno = error;
-  return -1;
+  // The mode given already keeps others out; fchmod only gives back owner
+  // bits a umask took away. File systems without modes (vfat) refuse it.
+  if (fd >= 0) (void)::fchmod(fd, 0600);
+  return fd;
 }
 
 bool sync_and_close(int fd) {

@@ -12,8 +12,8 @@ namespace velkora {
 bool write_all(int fd, const std::uint8_t* bytes, std::size_t n);
 
 // Creates name in dir_fd for writing, owner-only (mode 0600 whatever the
-// umask), never over an existing file (EEXIST). The descriptor, or -1 with
-// errno set.
+// umask, where the file system keeps modes), never over an existing file
+// (EEXIST). The descriptor, or -1 with errno set.
 int create_owner_only(int dir_fd, const char* name);
 
 // Syncs and closes fd, closing it on every path; the close is checked too,

@@ -107,13 +107,21 @@ TEST_F(guard_test, ABackupIsKeptWhereTheDirectoryCannotBeSynced) {
   EXPECT_EQ(read_bytes(fixed_backup), old_file);
 }
 
-TEST_F(guard_test, ALinkToAMissingBookIsReportedNotTakenForAFirstStart) {
+TEST_F(guard_test, ALinkToAMissingBookIsReportedAndGetsNoNewBook) {
   ASSERT_EQ(::rename(data_file_name, "book.dat"), 0);
-  ASSERT_EQ(::symlink("not-mounted/book.dat", data_file_name), 0);
+  ASSERT_EQ(::mkdir("not-synced", 0700), 0);
+  ASSERT_EQ(::symlink("not-synced/book.dat", data_file_name), 0);
   derive_key("old");
   EXPECT_EQ(load_data(), 0);
   EXPECT_EQ(messages, std::vector<std::string>{compose_error(msg_cannot_open, data_file_name)});
   EXPECT_EQ(last_load_status(), data_file_status::not_loaded);
+  messages.clear();
+  append_entry("t", "i", "p");
+  save_data();
+  EXPECT_EQ(messages, std::vector<std::string>{cp932(
+                          "データファイルのリンク先にファイルがないため、保存しませんでした。リンク先のフォルダを確認"
+                          "してください。変更はこの画面にだけ残っています（CSV出力で書き出せます）。")});
+  EXPECT_FALSE(std::filesystem::exists("not-synced/book.dat")) << "no new book behind the link";
 }
 
 TEST_F(guard_test, CleanUpRemovesOnlyOurOwnOldLeftovers) {

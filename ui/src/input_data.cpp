@@ -75,6 +75,7 @@ void Tinput_data_form::FormResize() {
 }
 
 void Tinput_data_form::ok_buttonClick() {
+  if (accepted_) wipe_row(*accepted_);
   accepted_ = converted();
   if (!accepted_) {
     ShowMessage(cp932_refusal_text());
