@@ -16,13 +16,6 @@ namespace {
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The directory part of path ("." or "/" when there is none) and its last name.
-void split_path(const std::string& path, std::string& dir, std::string& name) {
-  const std::size_t slash = path.rfind('/');
-  dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  name = slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Whether the file st describes is the data file of data_dir.
 bool is_data_file(const struct stat& st, int data_dir) {
   struct stat data {};
@@ -79,12 +72,11 @@ csv_status write_in(int dir, const std::string& name, std::string_view bytes, in
 }  // namespace
 
 csv_status write_csv_file(const std::string& path, std::string_view bytes, int data_dir) {
-  std::string dir_name, name;
-  split_path(path, dir_name, name);
-  if (name.empty() || name == "." || name == "..") return csv_status::cannot_write;
-  const int dir = ::open(dir_name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const path_parts parts = split_path(path);
+  if (parts.name.empty() || parts.name == "." || parts.name == "..") return csv_status::cannot_write;
+  const int dir = ::open(parts.dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return csv_status::cannot_write;
-  const csv_status status = write_in(dir, name, bytes, data_dir);
+  const csv_status status = write_in(dir, parts.name, bytes, data_dir);
   ::close(dir);
   return status;
 }

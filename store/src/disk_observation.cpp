@@ -67,32 +67,37 @@ void observe_content(const std::uint8_t* bytes, std::size_t n) {
   last_content.assign(bytes, bytes + n);
 }
 
+namespace {
+
+// What the data file is on disk now, read into now[0..n).
+seen read_now(wiped_buffer& now, std::size_t& n) {
+  switch (read_file(data_file_name, now.data(), now.size(), n)) {
+    case read_outcome::absent:
+      return seen::absent;
+    case read_outcome::unreadable:
+      return seen::nothing;
+    case read_outcome::read:
+      break;
+  }
+  return seen::content;
+}
+
+}  // namespace
+
 void observe_disk_now() {
   wiped_buffer now(max_data_file_bytes + 1);
   std::size_t n = 0;
-  switch (read_file(data_file_name, now.data(), now.size(), n)) {
-    case read_outcome::absent:
-      return observe_absent();
-    case read_outcome::unreadable:
-      return observe_nothing();
-    case read_outcome::read:
-      return observe_content(now.data(), n);
-  }
+  observe_here(read_now(now, n));
+  last_content.assign(now.data(), now.data() + n);
 }
 
 bool changed_since_observed() {
   if (last_seen == seen::nothing || !observed_here()) return false;
   wiped_buffer now(max_data_file_bytes + 1);
   std::size_t n = 0;
-  switch (read_file(data_file_name, now.data(), now.size(), n)) {
-    case read_outcome::absent:
-      return last_seen != seen::absent;
-    case read_outcome::unreadable:
-      return true;
-    case read_outcome::read:
-      break;
-  }
-  return last_seen == seen::absent || !std::equal(last_content.begin(), last_content.end(), now.data(), now.data() + n);
+  const seen found = read_now(now, n);
+  return found != last_seen ||
+         (found == seen::content && !std::equal(last_content.begin(), last_content.end(), now.data(), now.data() + n));
 }
 
 }  // namespace velkora

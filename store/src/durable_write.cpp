@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -85,44 +86,31 @@ replace_result rewrite_in_place(int dir_fd, const char* name, const std::uint8_t
   return r;
 }
 
-std::string parent_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
-void set_dir_sync_stand_in(std::function<int(int)> hook) { dir_sync_stand_in = std::move(hook); }
-
-namespace {
-
 bool same_directory(int dir_fd, const char* path) {
   struct stat a {
   }, b{};
   return ::fstat(dir_fd, &a) == 0 && ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-}  // namespace
-
-std::optional<write_target> resolve_write_target(const char* name) {
+// The file a save of `name` (in the current directory) writes: `name`
+// itself, or the last file a chain of symbolic links leads to, which may
+// not exist yet. Nothing on a loop or a chain too long.
+std::optional<path_parts> resolve_write_target(const char* name) {
   std::string path = name;
   for (int hop = 0; hop <= max_link_hops; ++hop) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      const std::size_t slash = path.rfind('/');
-      if (slash == std::string::npos) return write_target{".", path};
-      return write_target{parent_of(path), path.substr(slash + 1)};
-    }
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return split_path(path);
     std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
     const ssize_t len = ::readlink(path.c_str(), link.data(), link.size());
     if (len <= 0 || static_cast<std::size_t>(len) >= link.size()) return std::nullopt;
     link.resize(static_cast<std::size_t>(len));
-    path = link.front() == '/' ? link : parent_of(path) + "/" + link;
+    path = link.front() == '/' ? link : split_path(path).dir + "/" + link;
   }
   return std::nullopt;
 }
 
+// True unless the file exists and the user may not write it: one the user
+// owns but made read-only counts as not writable even for root.
 bool may_replace(int dir_fd, const char* name) {
   struct stat st {};
   if (::fstatat(dir_fd, name, &st, 0) != 0) return errno == ENOENT;
@@ -130,11 +118,10 @@ bool may_replace(int dir_fd, const char* name) {
   return ::faccessat(dir_fd, name, W_OK, AT_EACCESS) == 0;
 }
 
-bool sync_dir(int dir_fd) {
-  const int r = dir_sync_stand_in ? dir_sync_stand_in(dir_fd) : ::fsync(dir_fd);
-  return r == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
-}
-
+// Removes, from dir, the temporary files of `name` that an earlier save
+// killed half-way left: only regular files of this user, named exactly as
+// ours and last changed before `before`. Only safe while the directory lock
+// is held: no other save is running.
 void remove_stale_temporaries(const dir_lock& dir, const char* name, const timespec& before) {
   // Without the lock another copy may be saving; a directory we may not list
   // keeps its leftovers.
@@ -157,6 +144,8 @@ void remove_stale_temporaries(const dir_lock& dir, const char* name, const times
   ::closedir(listing);
 }
 
+// Writes the bytes to a new temporary file beside `name` in the locked
+// directory and renames it over `name`; see replace_through_links.
 replace_result replace_file(const dir_lock& dir, const char* name, const std::uint8_t* bytes, std::size_t n) {
   timespec started{};
   ::clock_gettime(CLOCK_REALTIME, &started);
@@ -177,12 +166,21 @@ replace_result replace_file(const dir_lock& dir, const char* name, const std::ui
     return replace_result::failed;
   }
   notify_step(data_file_step::renamed);
-  if (!dir.syncable()) return replace_result::replaced;  // no handle that can sync it
-  return sync_dir(dir.dir_fd()) ? replace_result::replaced : replace_result::unsynced_after_rename;
+  return sync_dir(dir) ? replace_result::replaced : replace_result::unsynced_after_rename;
+}
+
+}  // namespace
+
+void set_dir_sync_stand_in(std::function<int(int)> stand_in) { dir_sync_stand_in = std::move(stand_in); }
+
+bool sync_dir(const dir_lock& dir) {
+  if (!dir.syncable()) return true;  // no handle that can sync it
+  const int r = dir_sync_stand_in ? dir_sync_stand_in(dir.dir_fd()) : ::fsync(dir.dir_fd());
+  return r == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
 }
 
 replace_result replace_through_links(const dir_lock& here, const char* name, const std::uint8_t* bytes, std::size_t n) {
-  const std::optional<write_target> target = resolve_write_target(name);
+  const std::optional<path_parts> target = resolve_write_target(name);
   if (!target) return replace_result::failed;
   std::optional<dir_lock> there;
   const dir_lock* dir = &here;

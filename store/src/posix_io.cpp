@@ -38,6 +38,12 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t n) {
   return true;
 }
 
+path_parts split_path(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
 int create_owner_only(int dir_fd, const char* name) {
   const int fd = ::openat(dir_fd, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   // The mode given already keeps others out; fchmod only gives back owner

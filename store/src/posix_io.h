@@ -11,6 +11,13 @@ namespace velkora {
 // Writes all n bytes. False on any error (EFBIG, ENOSPC, EIO ...).
 bool write_all(int fd, const std::uint8_t* bytes, std::size_t n);
 
+// A path's folder ("." when it names none, "/" for the root) and its last
+// name.
+struct path_parts {
+  std::string dir, name;
+};
+path_parts split_path(const std::string& path);
+
 // Creates name in dir_fd for writing, owner-only (mode 0600 whatever the
 // umask, where the file system keeps modes), never over an existing file
 // (EEXIST). The descriptor, or -1 with errno set.

@@ -90,7 +90,7 @@ std::string keep_backup(const dir_lock& dir, int data_fd, wiped_buffer& head, st
   const long n = read_up_to(data_fd, head.data(), head.size());
   bool ok = n >= 0 && write_all(fd, head.data(), static_cast<std::size_t>(n)) && copy_to_end(data_fd, fd);
   ok = sync_and_close(fd) && ok;
-  ok = ok && (!dir.syncable() || sync_dir(dir_fd));
+  ok = ok && sync_dir(dir);
   if (!ok) {
     ::unlinkat(dir_fd, name.c_str(), 0);
     return {};
