@@ -14,8 +14,6 @@
 namespace velkora {
 namespace {
 
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // Whether the file st describes is the data file of data_dir.
 bool is_data_file(const struct stat& st, int data_dir) {
   struct stat data {};

@@ -89,7 +89,7 @@ replace_result rewrite_in_place(int dir_fd, const char* name, const std::uint8_t
 bool same_directory(int dir_fd, const char* path) {
   struct stat a {
   }, b{};
-  return ::fstat(dir_fd, &a) == 0 && ::stat(path, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return ::fstat(dir_fd, &a) == 0 && ::stat(path, &b) == 0 && same_file(a, b);
 }
 
 // The file a save of `name` (in the current directory) writes: `name`

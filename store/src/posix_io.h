@@ -2,6 +2,8 @@
 // as a plain result, never errno left for the caller to inspect.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,11 @@ namespace velkora {
 
 // Writes all n bytes. False on any error (EFBIG, ENOSPC, EIO ...).
 bool write_all(int fd, const std::uint8_t* bytes, std::size_t n);
+
+// Whether two stat results describe the same file (device and inode).
+inline bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // A path's folder ("." when it names none, "/" for the root) and its last
 // name.

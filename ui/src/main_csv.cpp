@@ -33,10 +33,7 @@ QString malformed_text(int line) {
 }
 
 // A field by the grid's column title.
-QString field_name(int field) {
-  static const char* const titles[] = {"Target", "ID", "Passwd"};
-  return QString::fromLatin1(titles[field]);
-}
+QString field_name(int field) { return QString::fromLatin1(column_titles[field]); }
 
 QString unconvertible_text(int line, int field) {
   return QStringLiteral(

@@ -52,9 +52,7 @@ void Tmain_form::FormCreate() {
   entry_count = 0;
   unlock_loop(unlock_moment::start_up);
   // After the prompt: the program builds the grid only once that is shown.
-  passwd_grid->set_cell(0, 0, QStringLiteral("Target"));
-  passwd_grid->set_cell(1, 0, QStringLiteral("ID"));
-  passwd_grid->set_cell(2, 0, QStringLiteral("Passwd"));
+  for (int col = 0; col < 3; ++col) passwd_grid->set_cell(col, 0, QString::fromLatin1(column_titles[col]));
   show_data();
 }
 
@@ -66,7 +64,7 @@ bool unlock_loop(unlock_moment moment) {
     if (answer != mr_ok && moment == unlock_moment::before_save) return false;
     // Closing the prompt at start-up tries the key in hand again.
     const int loaded = answer == mr_ok ? unlock_data(typed.bytes) : load_data();
-    if (loaded == load_nothing && last_load_found_busy()) {
+    if (last_load_found_busy()) {
       ShowMessage(busy_text());
       continue;
     }

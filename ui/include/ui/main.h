@@ -82,6 +82,9 @@ extern Tmain_form* main_form;
 // 0 at start: passwords masked; 1: shown.
 extern std::int32_t show_passwd;
 
+// The grid's header row, one title per column; messages name fields by them.
+inline constexpr const char* column_titles[3] = {"Target", "ID", "Passwd"};
+
 // The text shown instead of every password while show_passwd is 0.
 inline constexpr char password_mask[] = "**********";
 
