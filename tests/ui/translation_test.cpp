@@ -2,15 +2,21 @@
 // the program sets itself stay as they are.
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <memory>
 
 #include "support/ui_test_support.h"
@@ -68,6 +74,57 @@ TEST(qt_translation, OurButtonTextsStay) {
   EXPECT_EQ(ask->button(QMessageBox::Cancel)->text(), "キャンセル");
   Tkey_input_form prompt(nullptr);
   EXPECT_EQ(prompt.cancel_button->text(), "キャンセル");
+}
+
+// The dialog's detail row of a file, once Qt's file model has filled it in.
+QStringList detail_row(QFileDialog& dialog, const QString& name) {
+  QAbstractItemModel* model = dialog.proxyModel();
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 10000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QModelIndex root = dialog.findChild<QTreeView*>()->rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+      if (model->index(row, 0, root).data().toString() != name) continue;
+      QStringList cells;
+      for (int column = 0; column < 4; ++column) cells << model->index(row, column, root).data().toString();
+      if (!cells[2].isEmpty()) return cells;
+    }
+  }
+  return {};
+}
+
+// A file of n bytes last changed at 2026-12-15 16:25 local time.
+void make_file(const QString& path, int n) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(n, 'a'));
+  file.flush();  // before the time is set, or closing would set it anew
+  ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(16, 25)), QFileDevice::FileModificationTime));
+}
+
+// Sizes, dates and type names the Japanese way, whatever locale the tests
+// run in (C on most machines), and wide enough to be read whole.
+TEST(qt_translation, FileDialogDetailsAreJapaneseAndUncut) {
+  SKIP_WITHOUT_TRANSLATION();
+  temp_cwd dir;
+  make_file("list.csv", 695);
+  make_file("memo.txt", 2048);
+  auto dialog = make_file_dialog(nullptr, file_dialog_kind::open);
+  dialog->setDirectory(QDir::currentPath());
+  dialog->show();
+  EXPECT_EQ(detail_row(*dialog, "list.csv"),
+            QStringList({"list.csv", "695 バイト", "CSV ドキュメント", "2026/12/15 16:25"}));
+  EXPECT_EQ(detail_row(*dialog, "memo.txt"),
+            QStringList({"memo.txt", "2.00 KiB", "平文テキストドキュメント", "2026/12/15 16:25"}));
+  QApplication::processEvents();
+  auto* view = dialog->findChild<QTreeView*>();
+  for (int column = 1; column < 4; ++column) {
+    SCOPED_TRACE(column);
+    EXPECT_GE(view->columnWidth(column), static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column));
+  }
+  const int used = view->header()->length();
+  EXPECT_LE(used, view->viewport()->width()) << "the dialog opens too narrow for its columns";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
@@ -39,6 +40,11 @@ void install_qt_translation() {
     delete translator;
 }
 
+// Whatever Qt writes by the default locale (the file dialogs' type names,
+// say) follows Japanese conventions, as the rest of the interface does; the
+// desktop's locale is often C or English.
+void install_japanese_locale() { QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan)); }
+
 // The store's failure messages (CP932) reach the user in a message box.
 void install_message_display() {
   set_message_display([](std::string_view cp932_text) { ShowMessage(from_cp932(cp932_text)); });
@@ -56,6 +62,7 @@ bool application::notify(QObject* receiver, QEvent* event) {
 
 void initialize_application() {
   install_qt_translation();
+  install_japanese_locale();
   install_form_font();
   install_message_display();
 }

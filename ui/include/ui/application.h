@@ -17,8 +17,9 @@ class application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Qt's Japanese translation where installed, font, message display and other
-// process-wide set-up, once the application object exists.
+// Qt's Japanese translation where installed, Japanese conventions for the
+// default locale, font, message display and other process-wide set-up, once
+// the application object exists.
 void initialize_application();
 
 // Creates main_form and runs FormCreate, showing an exception that escapes

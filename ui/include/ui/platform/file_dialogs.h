@@ -4,6 +4,7 @@
 // callers that depend on it record and restore it themselves.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,8 +16,15 @@ namespace velkora {
 
 enum class file_dialog_kind { save, open };
 
+// Room for the detail columns beside the folder list without cutting any.
+inline constexpr QSize file_dialog_size{760, 420};
+
 // The dialog as execute() shows it: no title of ours, so the caption is the
 // one Qt supplies ("名前を付けて保存" / "開く" with Qt's Japanese translation).
+// Sizes and dates are written the Japanese way ("695 バイト",
+// "2026/12/15 16:25") whatever the desktop's locale; type names follow the
+// default locale, which initialize_application makes Japanese. The detail
+// columns widen to their contents; the dialog opens at file_dialog_size.
 std::unique_ptr<QFileDialog> make_file_dialog(QWidget* owner, file_dialog_kind kind);
 
 class file_dialog {
