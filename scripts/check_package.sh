@@ -39,7 +39,7 @@ for f in usr/bin/velkora "$desktop" "$metainfo" "usr/share/icons/hicolor/scalabl
   [ -f "$tmp/deb/$f" ] || fail "the package lacks /$f"
 done
 desktop-file-validate "$tmp/deb/$desktop" || fail "desktop entry does not validate"
-appstreamcli validate --no-net "$tmp/deb/$metainfo" || fail "metainfo does not validate"
+scripts/validate_metainfo.sh "$tmp/deb/$metainfo" || fail "metainfo does not validate"
 
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get install -y -qq --reinstall "$deb" >/dev/null || fail "apt-get could not install $deb"

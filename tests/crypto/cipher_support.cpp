@@ -1,5 +1,6 @@
 #include "cipher_support.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -26,7 +27,9 @@ std::string to_hex(const bytes& data) {
   return out;
 }
 
-std::string shared_testdata(const std::string& name) { return std::string(VELKORA_SHARED_TESTDATA) + "/" + name; }
+std::string shared_testdata(const std::string& name) {
+  return (std::filesystem::path(VELKORA_SHARED_TESTDATA) / name).lexically_normal().string();
+}
 
 void CoreTest::SetUp() {
   previous_ = active_cipher_core();
@@ -38,8 +41,10 @@ void CoreTest::TearDown() { select_cipher_core(previous_); }
 void CoreTestWithFile::SetUp() {
   CoreTest::SetUp();
   if (IsSkipped()) return;
-  file_ = read_json_file(shared_testdata(name_));
-  if (!file_) GTEST_SKIP() << "shared test data not found: " << name_;
+  const std::string path = shared_testdata(name_);
+  file_ = read_json_file(path);
+  if (!file_)
+    GTEST_SKIP() << "shared test data not found: " << path << " (the folder shared/testdata beside the clone)";
 }
 
 std::string core_name(const ::testing::TestParamInfo<cipher_core>& info) {

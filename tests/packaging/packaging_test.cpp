@@ -22,6 +22,7 @@ const fs::path dir = VELKORA_PACKAGING_DIR;
 const fs::path desktop_file = dir / (app_id + ".desktop");
 const fs::path metainfo_file = dir / (app_id + ".metainfo.xml");
 const fs::path icon_file = dir / (app_id + ".svg");
+const fs::path metainfo_validator = fs::path(VELKORA_SCRIPTS_DIR) / "validate_metainfo.sh";
 
 struct run_result {
   int status = -1;
@@ -70,8 +71,8 @@ std::string quoted(const fs::path& p) {
 }
 
 struct validator_case {
-  const char* tool;
-  const char* arguments;
+  const char* tool;     // must be installed
+  std::string command;  // runs it on the file
   fs::path file;
 };
 
@@ -84,7 +85,7 @@ TEST_P(ValidatorAccepts, WithoutAnyRemark) {
   if (!have_tool(c.tool)) {
     GTEST_SKIP() << c.tool << " is not installed (scripts/setup.sh installs it)";
   }
-  const run_result r = run(std::string(c.tool) + " " + c.arguments + " " + quoted(c.file));
+  const run_result r = run(c.command + " " + quoted(c.file));
   EXPECT_EQ(r.status, 0) << r.output;
   // desktop-file-validate exits 0 on mere warnings; they still deserve a fix.
   if (std::string(c.tool) == "desktop-file-validate") {
@@ -93,8 +94,8 @@ TEST_P(ValidatorAccepts, WithoutAnyRemark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFiles, ValidatorAccepts,
-                         testing::Values(validator_case{"desktop-file-validate", "", desktop_file},
-                                         validator_case{"appstreamcli", "validate --no-net --pedantic", metainfo_file}),
+                         testing::Values(validator_case{"desktop-file-validate", "desktop-file-validate", desktop_file},
+                                         validator_case{"appstreamcli", quoted(metainfo_validator), metainfo_file}),
                          [](const auto& info) { return info.index == 0 ? "DesktopEntry" : "Metainfo"; });
 
 TEST(DesktopFiles, NamesAgreeSoMenusAndStoresFindEachOther) {
