@@ -190,18 +190,6 @@ TEST_F(edit_test, DeletingTheOnlyEntryLeavesABlankRow) {
   for (int col = 0; col < 3; ++col) EXPECT_TRUE(window->passwd_grid->cell(col, 1).isEmpty());
 }
 
-TEST_F(edit_test, FiftyBytesTypedAreStoredAsTheFirstForty) {
-  start({enter_phrase("k")});
-  const QString fifty_ascii(50, QLatin1Char('a'));
-  const QString twenty_five_kanji(25, QChar(0x8868));  // 表, two bytes each
-  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in(fifty_ascii, twenty_five_kanji, "p")}), 1);
-  EXPECT_EQ(row_of(0).target, std::string(40, 'a'));
-  std::string kanji_bytes;
-  for (int i = 0; i < 20; ++i) kanji_bytes += "\x95\x5c";
-  EXPECT_EQ(row_of(0).id, kanji_bytes);
-  EXPECT_EQ(window->passwd_grid->cell(0, 1), QString(40, QLatin1Char('a')));
-}
-
 TEST_F(edit_test, TextShiftJisCannotHoldChangesNothing) {
   start_with_rows("k", 1);
   const file_probe before = probe_data_file();

@@ -101,7 +101,9 @@ TEST(input_data_form, RefusesTextShiftJisCannotHoldAndStaysOpen) {
   }});
   EXPECT_EQ(dialog.show_modal(), mr_ok);
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text, cp932_refusal_text());
+  EXPECT_EQ(boxes.asked[0].text,
+            QString::fromUtf8("ID の欄の「\xF0\x9F\x98\x80」(U+1F600) は Shift-JIS (CP932) "
+                              "で表せないため、受け付けられません。その文字を取り除いてください。"));
   EXPECT_EQ(dialog.entered()->id, "bob");
 }
 
