@@ -26,7 +26,7 @@ QString too_long_text(int field) {
 
 }  // namespace
 
-Tinput_data_form::Tinput_data_form(QWidget* owner)
+Tinput_data_form::Tinput_data_form(QWidget* owner, bool password_shown)
     : form(owner),
       target_edit(make_field_edit(this, 8)),
       id_edit(make_field_edit(this, 40)),
@@ -39,6 +39,7 @@ Tinput_data_form::Tinput_data_form(QWidget* owner)
   Label2 = captions.id;
   Label3 = captions.passwd;
   setWindowTitle(QStringLiteral("データ入力"));
+  passwd_edit->setEchoMode(password_shown ? QLineEdit::Normal : QLineEdit::Password);
   setTabOrder(target_edit, id_edit);
   setTabOrder(id_edit, passwd_edit);
   setTabOrder(passwd_edit, ok_button);

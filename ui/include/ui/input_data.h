@@ -1,6 +1,6 @@
-// The entry input dialog of the add and change commands: three edits in
-// clear, no length limit of the edits' own, "ＯＫ" (result 1) and "やめとく"
-// (result -1).
+// The entry input dialog of the add and change commands: three edits, the
+// password one masked unless passwords are shown, no length limit of the
+// edits' own, "ＯＫ" (result 1) and "やめとく" (result -1).
 //
 // Text goes in as CP932 bytes through set_entry and comes out through
 // entered(). A field the user leaves as it was comes out as the bytes that
@@ -28,7 +28,9 @@ namespace velkora {
 class Tinput_data_form : public form {
   Q_OBJECT
  public:
-  explicit Tinput_data_form(QWidget* owner);
+  // password_shown: the password edit shows its text, as the grid does
+  // while passwords are shown; otherwise it masks it.
+  explicit Tinput_data_form(QWidget* owner, bool password_shown = false);
   ~Tinput_data_form() override;
 
   void set_entry(std::string_view target, std::string_view id, std::string_view passwd);
