@@ -138,20 +138,20 @@ int field_count(std::string_view line, bool quoting) {
   return n;
 }
 
-void copy_field(std::string_view line, const field_span& f, std::size_t limit, std::string& out) {
-  out.reserve(std::min(f.end - f.begin, limit));  // one buffer: no copy is left unwiped
-  for (std::size_t i = f.begin; i < f.end && out.size() < limit; ++i) {
+void copy_field(std::string_view line, const field_span& f, std::string& out) {
+  out.reserve(f.end - f.begin);  // one buffer: no copy is left unwiped
+  for (std::size_t i = f.begin; i < f.end; ++i) {
     out.push_back(line[i]);
     if (f.quoted && line[i] == quote) ++i;  // "" stands for one quote
   }
 }
 
 // The first three fields of line, which field_count said it has.
-void read_row(std::string_view line, bool quoting, std::size_t limit, entry_row& row) {
+void read_row(std::string_view line, bool quoting, entry_row& row) {
   std::size_t s = 0;
   for (std::string* out : {&row.target, &row.id, &row.passwd}) {
     const field_span f = field_at(line, s, quoting);
-    copy_field(line, f, limit, *out);
+    copy_field(line, f, *out);
     s = f.next;
   }
 }
@@ -167,6 +167,15 @@ std::optional<csv_place> first_field(std::span<const entry> entries, bool (*bad)
     for (int f = 0; f < 3; ++f)
       if (bad(field_of(entries[i], f))) return csv_place{static_cast<int>(i) + 1, f};
   return std::nullopt;
+}
+
+// Leaves no row behind: the whole text is refused.
+void refuse(csv_rows& result, csv_status status, int line, int field = 0) {
+  wipe_rows(result.rows);
+  result.status = status;
+  result.line = line;
+  result.field = field;
+  result.rows_left_out = 0;
 }
 
 }  // namespace
@@ -206,7 +215,6 @@ csv_rows parse_csv(std::string_view bytes) {
   csv_rows result;
   result.encoding = detect_encoding(bytes);
   if (result.encoding == csv_encoding::utf8 && bytes.starts_with(utf8_bom)) bytes.remove_prefix(utf8_bom.size());
-  const std::size_t limit = result.encoding == csv_encoding::cp932 ? field_text_max : npos;
   result.rows.reserve(table_capacity);  // rows never move, so none is left unwiped
   std::size_t pos = 0;
   for (int line_no = 1; bytes.find_first_not_of("\r\n", pos) != npos; ++line_no) {
@@ -217,18 +225,29 @@ csv_rows parse_csv(std::string_view bytes) {
     // plain format.
     const bool quoting = field_count(line, true) == 3;
     if (field_count(line, quoting) < 3) {
-      wipe_rows(result.rows);
-      result.status = csv_status::too_few_fields;
-      result.line = line_no;
-      result.rows_left_out = 0;
+      refuse(result, csv_status::too_few_fields, line_no);
       return result;
     }
-    if (result.rows.size() < static_cast<std::size_t>(table_capacity))
-      read_row(line, quoting, limit, result.rows.emplace_back());
-    else
+    if (result.rows.size() == static_cast<std::size_t>(table_capacity)) {
       ++result.rows_left_out;
+      continue;
+    }
+    entry_row& row = result.rows.emplace_back();
+    read_row(line, quoting, row);
+    if (result.encoding != csv_encoding::cp932) continue;  // measured once converted
+    if (const std::optional<int> field = overlong_field(row)) {
+      refuse(result, csv_status::field_too_long, line_no, *field);
+      return result;
+    }
   }
   return result;
+}
+
+std::optional<int> overlong_field(const entry_row& row) {
+  const std::string* const fields[] = {&row.target, &row.id, &row.passwd};
+  for (int f = 0; f < 3; ++f)
+    if (fields[f]->size() > static_cast<std::size_t>(field_text_max)) return f;
+  return std::nullopt;
 }
 
 }  // namespace velkora

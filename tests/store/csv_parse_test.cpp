@@ -1,6 +1,6 @@
 // Reading CSV bytes into rows: plain-format lines byte for byte, only our
-// writer's quoting undone, CR LF or LF, malformed rows refuse the whole text
-// naming their line.
+// writer's quoting undone, CR LF or LF, malformed rows and fields over 40
+// bytes refuse the whole text naming their line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -135,24 +135,57 @@ TEST(CsvParse, KeepsTheFirstHundredRowsAndCountsTheRest) {
   }
 }
 
-TEST(CsvParse, CutsFieldsToFortyBytes) {
-  const std::string a39(39, 'a'), b40(40, 'b');
+// Nothing is cut: a field over 40 bytes refuses the whole text, naming its
+// line and field; up to 40 bytes it is read whole.
+TEST(CsvParse, FieldOverFortyBytesRefusesTheTextNamingLineAndField) {
+  const std::string kanji = "\x95\x5c";  // 表
+  const std::string a37(37, 'a'), a38(38, 'a'), a39(39, 'a');
   struct {
     const char* name;
-    std::string field, kept;
+    std::string written, content;  // as in the file, and as read
+    bool taken;
   } const cases[] = {
-      {"exactly 40", b40, b40},
-      {"41 loses its last byte", b40 + "c", b40},
-      {"quoted with doubled quotes", "\"" + a39 + "\"\"\"\"tail\"", a39 + "\""},
-      {"a double-byte character split", a39 + "\x95\x5c", a39 + "\x95"},
+      {"39 bytes ending in a double-byte character", a37 + kanji, a37 + kanji, true},
+      {"40 bytes ending in a double-byte character", a38 + kanji, a38 + kanji, true},
+      {"41 bytes, a double-byte character across the limit", a39 + kanji, a39 + kanji, false},
+      {"41 single bytes", a39 + "bb", a39 + "bb", false},
+      {"40 bytes quoted, quotes counted once", "\"" + a38 + "\"\",\"", a38 + "\",", true},
+      {"41 bytes quoted", "\"" + a39 + "\"\",\"", a39 + "\",", false},
   };
   for (const auto& c : cases) {
-    const csv_rows got = parse_csv("t," + c.field + ",p\n");
-    ASSERT_EQ(got.status, csv_status::ok) << c.name;
-    ASSERT_EQ(got.rows.size(), 1u) << c.name;
-    EXPECT_EQ(got.rows[0].id, c.kept) << c.name;
-    EXPECT_EQ(got.rows[0].passwd, "p") << c.name;
+    for (int field = 0; field < 3; ++field) {
+      std::string line2[3] = {"t", "i", "p"};
+      line2[field] = c.written;
+      const csv_rows got = parse_csv("x,y,z\n" + line2[0] + "," + line2[1] + "," + line2[2] + "\nq,r,s\n");
+      SCOPED_TRACE(std::string(c.name) + ", field " + std::to_string(field));
+      if (c.taken) {
+        ASSERT_EQ(got.status, csv_status::ok);
+        ASSERT_EQ(got.rows.size(), 3u);
+        const std::string* const read[] = {&got.rows[1].target, &got.rows[1].id, &got.rows[1].passwd};
+        EXPECT_EQ(*read[field], c.content);
+      } else {
+        EXPECT_EQ(got.status, csv_status::field_too_long);
+        EXPECT_EQ(got.line, 2);
+        EXPECT_EQ(got.field, field);
+        EXPECT_TRUE(got.rows.empty());
+      }
+    }
   }
+}
+
+TEST(CsvParse, RowsLeftOutAreNotMeasured) {
+  const csv_rows got = parse_csv(lines(100) + "t," + std::string(41, 'a') + ",p\n");
+  EXPECT_EQ(got.status, csv_status::ok);
+  EXPECT_EQ(got.rows.size(), 100u);
+  EXPECT_EQ(got.rows_left_out, 1);
+}
+
+TEST(CsvParse, OverlongFieldNamesTheFirstFieldOverFortyBytes) {
+  const std::string b40(40, 'b'), b41(41, 'b');
+  EXPECT_EQ(overlong_field({b40, b40, b40}), std::nullopt);
+  EXPECT_EQ(overlong_field({b40, b41, b41}), 1);
+  EXPECT_EQ(overlong_field({b41, "", b41}), 0);
+  EXPECT_EQ(overlong_field({"", "", b41}), 2);
 }
 
 }  // namespace

@@ -123,20 +123,20 @@ struct same_text {
 };
 
 // 銀行,user,"パスワード" / メール,表示,予約十 in UTF-8, and a password of
-// 30 kanji (60 bytes in CP932), cut to its first 40 bytes when stored.
+// 20 kanji (60 bytes in UTF-8, 40 in CP932), stored whole.
 const std::string utf8_lines =
     "\xe9\x8a\x80\xe8\xa1\x8c,user,\"\xe3\x83\x91\xe3\x82\xb9\xe3\x83\xaf\xe3\x83\xbc\xe3\x83\x89\"\n"
     "\xe3\x83\xa1\xe3\x83\xbc\xe3\x83\xab,\xe8\xa1\xa8\xe7\xa4\xba,\xe4\xba\x88\xe7\xb4\x84\xe5\x8d\x81\n";
 
-std::string thirty(const std::string& character) {
+std::string twenty(const std::string& character) {
   std::string out;
-  for (int i = 0; i < 30; ++i) out += character;
+  for (int i = 0; i < 20; ++i) out += character;
   return out;
 }
 const std::string kanji_utf8 = "\xe6\xbc\xa2", kanji_cp932 = "\x8a\xbf";  // 漢
 
 std::vector<same_text> same_texts() {
-  const std::string long_line = "long,i," + thirty(kanji_utf8) + "\n";
+  const std::string long_line = "long,i," + twenty(kanji_utf8) + "\n";
   return {
       {"utf8", utf8_lines + long_line},
       {"utf8_with_byte_order_mark", "\xef\xbb\xbf" + utf8_lines + long_line},
@@ -144,7 +144,7 @@ std::vector<same_text> same_texts() {
        "\x8b\xe2\x8d\x73,user,\"\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68\"\r\n"
        "\x83\x81\x81\x5b\x83\x8b,\x95\x5c\x8e\xa6,\x97\x5c\x96\xf1\x8f\x5c\r\n"
        "long,i," +
-           thirty(kanji_cp932) + "\r\n"},
+           twenty(kanji_cp932) + "\r\n"},
   };
 }
 
@@ -157,7 +157,7 @@ TEST_P(same_entries, ImportAsTheSameCp932Entries) {
   const std::vector<entry_row> expected = {
       {cp932(QStringLiteral("銀行")), "user", cp932(QStringLiteral("\"パスワード\""))},
       {cp932(QStringLiteral("メール")), cp932(QStringLiteral("表示")), cp932(QStringLiteral("予約十"))},
-      {"long", "i", thirty(kanji_cp932).substr(0, 40)},
+      {"long", "i", twenty(kanji_cp932)},
   };
   EXPECT_EQ(table_rows(), expected);
   EXPECT_EQ(grid_column(0), (std::vector<QString>{"銀行", "メール", "long"}));
@@ -172,8 +172,10 @@ TEST_F(csv_import, Utf8FileWithTextCp932CannotHoldIsRefusedNamingLineAndField) {
   const std::string bytes = utf8_lines + "x,y,pass\xf0\x9f\x98\x80\n";  // 😀 on line 3
   write_chosen("in.csv", bytes);
   import_from(path_text(chosen("in.csv")));
-  ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("3行目、Passwd の欄"))) << boxes.asked[0].text.toStdString();
+  EXPECT_EQ(box_texts(), std::vector<QString>{QString::fromUtf8(
+                             "UTF-8 のCSVファイルの3行目、Passwd の欄の「\xf0\x9f\x98\x80」(U+1F600) は "
+                             "Shift-JIS (CP932) で表せないため、受け付けられません。その文字を取り除いてください。\n"
+                             "取り込みを中止しました。データは変更されていません。")});
   expect_nothing_changed();
   EXPECT_EQ(read_file(chosen("in.csv")), bytes);
 }

@@ -66,7 +66,7 @@ TEST_P(edit_command, ChangesTableGridAndFileOnlyWhenConfirmed) {
       act = input_dialog([](Tinput_data_form& d) {
         EXPECT_EQ(d.target_edit->text(), "target-0") << "right after start row 1 is current";
         EXPECT_EQ(d.id_edit->text(), "id-0");
-        EXPECT_EQ(d.passwd_edit->text(), "pw-0") << "in clear";
+        EXPECT_EQ(d.passwd_edit->text(), "pw-0") << "held, masked, for the user to keep or replace";
       });
       break;
     case command::del:
@@ -74,7 +74,7 @@ TEST_P(edit_command, ChangesTableGridAndFileOnlyWhenConfirmed) {
       act = [&](form& shown) {
         auto& d = dynamic_cast<Tdelet_data_form&>(shown);
         EXPECT_EQ(d.target_name->text(), "target-0");
-        EXPECT_EQ(d.passwd_name->text(), "pw-0") << "in clear while the grid masks";
+        EXPECT_EQ(d.passwd_name->text(), "**********") << "masked as the grid masks";
         give(shown, c.reply);
       };
       break;
@@ -190,18 +190,6 @@ TEST_F(edit_test, DeletingTheOnlyEntryLeavesABlankRow) {
   for (int col = 0; col < 3; ++col) EXPECT_TRUE(window->passwd_grid->cell(col, 1).isEmpty());
 }
 
-TEST_F(edit_test, FiftyBytesTypedAreStoredAsTheFirstForty) {
-  start({enter_phrase("k")});
-  const QString fifty_ascii(50, QLatin1Char('a'));
-  const QString twenty_five_kanji(25, QChar(0x8868));  // 表, two bytes each
-  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in(fifty_ascii, twenty_five_kanji, "p")}), 1);
-  EXPECT_EQ(row_of(0).target, std::string(40, 'a'));
-  std::string kanji_bytes;
-  for (int i = 0; i < 20; ++i) kanji_bytes += "\x95\x5c";
-  EXPECT_EQ(row_of(0).id, kanji_bytes);
-  EXPECT_EQ(window->passwd_grid->cell(0, 1), QString(40, QLatin1Char('a')));
-}
-
 TEST_F(edit_test, TextShiftJisCannotHoldChangesNothing) {
   start_with_rows("k", 1);
   const file_probe before = probe_data_file();
@@ -245,6 +233,54 @@ TEST_F(edit_test, FieldsLeftAsTheyWereKeepBytesThatDoNotDecode) {
   restart({enter_phrase("k")});
   EXPECT_EQ(row_of(0).target, stored);
 }
+
+const entry_row new_pw{"t", "i", "new-pw"};
+
+struct view_case {
+  const char* name;
+  command cmd;
+  bool shown;                    // show_passwd 1
+  std::vector<entry_row> after;  // started with row 0; the input dialog gets "t", "i", "new-pw"
+};
+
+class password_view : public edit_test, public ::testing::WithParamInterface<view_case> {};
+
+// The dialogs show the password as the grid does; a masked password can
+// still be replaced.
+TEST_P(password_view, DialogsShowThePasswordAsTheGridDoes) {
+  const view_case& c = GetParam();
+  start_with_rows("k", 1);
+  if (c.shown) window->Show1->trigger();
+  const QString in_grid = window->passwd_grid->cell(2, 1);
+  ASSERT_EQ(in_grid, c.shown ? "pw-0" : "**********");
+  const QLineEdit::EchoMode echo = c.shown ? QLineEdit::Normal : QLineEdit::Password;
+  QPushButton* const button = c.cmd == command::add      ? window->add_button
+                              : c.cmd == command::change ? window->change_button
+                                                         : window->del_button;
+  EXPECT_EQ(run([&] { click(button); }, {[&](form& shown) {
+                  if (c.cmd == command::del) {
+                    EXPECT_EQ(dynamic_cast<Tdelet_data_form&>(shown).passwd_name->text(), in_grid);
+                    return give(shown, answer::ok);
+                  }
+                  auto& d = dynamic_cast<Tinput_data_form&>(shown);
+                  EXPECT_EQ(d.passwd_edit->echoMode(), echo);
+                  EXPECT_EQ(d.target_edit->echoMode(), QLineEdit::Normal);
+                  EXPECT_EQ(d.id_edit->echoMode(), QLineEdit::Normal);
+                  fill_in("t", "i", "new-pw")(shown);
+                }}),
+            1);
+  EXPECT_EQ(table_rows(), c.after);
+  EXPECT_TRUE(boxes.asked.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, password_view,
+                         ::testing::Values(view_case{"add_masked", command::add, false, {row0, new_pw}},
+                                           view_case{"add_shown", command::add, true, {row0, new_pw}},
+                                           view_case{"change_masked", command::change, false, {new_pw}},
+                                           view_case{"change_shown", command::change, true, {new_pw}},
+                                           view_case{"delete_masked", command::del, false, {}},
+                                           view_case{"delete_shown", command::del, true, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class edit_placement : public edit_test, public ::testing::WithParamInterface<QRect> {};
 

@@ -23,7 +23,7 @@ void expect_labels(const std::vector<label_design>& labels) {
   }
 }
 
-TEST(input_data_form, LaysOutThreeUnmaskedEditsThenOkAndCancel) {
+TEST(input_data_form, LaysOutThreeEditsThenOkAndCancel) {
   Tinput_data_form dialog(nullptr);
   EXPECT_EQ(dialog.windowTitle(), "データ入力");
   EXPECT_EQ(dialog.size(), QSize(340, 168));
@@ -34,7 +34,8 @@ TEST(input_data_form, LaysOutThreeUnmaskedEditsThenOkAndCancel) {
   EXPECT_EQ(dialog.id_edit->geometry(), QRect(72, 40, 266, 20));
   EXPECT_EQ(dialog.passwd_edit->geometry(), QRect(72, 72, 266, 20));
   for (QLineEdit* edit : {dialog.target_edit, dialog.id_edit, dialog.passwd_edit}) {
-    EXPECT_EQ(edit->echoMode(), QLineEdit::Normal) << "no masking";
+    EXPECT_EQ(edit->echoMode(), edit == dialog.passwd_edit ? QLineEdit::Password : QLineEdit::Normal)
+        << "only the password masked unless passwords are shown";
     EXPECT_EQ(edit->maxLength(), 32767) << "no limit of our own";
     EXPECT_TRUE(edit->text().isEmpty());
   }
@@ -101,12 +102,14 @@ TEST(input_data_form, RefusesTextShiftJisCannotHoldAndStaysOpen) {
   }});
   EXPECT_EQ(dialog.show_modal(), mr_ok);
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text, cp932_refusal_text());
+  EXPECT_EQ(boxes.asked[0].text,
+            QString::fromUtf8("ID の欄の「\xF0\x9F\x98\x80」(U+1F600) は Shift-JIS (CP932) "
+                              "で表せないため、受け付けられません。その文字を取り除いてください。"));
   EXPECT_EQ(dialog.entered()->id, "bob");
 }
 
 TEST(delet_data_form, ShowsTheWholeEntryAndOpensOnCancel) {
-  Tdelet_data_form dialog(nullptr);
+  Tdelet_data_form dialog(nullptr, true);
   dialog.set_entry("bank", "bob", "s3cret");
   EXPECT_EQ(dialog.windowTitle(), "データの削除");
   EXPECT_EQ(dialog.size(), QSize(327, 156));

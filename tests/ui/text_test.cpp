@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <optional>
 #include <string>
+
+#include "support/look_alikes.h"
 
 namespace velkora {
 namespace {
@@ -32,16 +35,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, cp932_decode,
 
 TEST(cp932_encode, RoundTripsWhatItHolds) {
   for (const char* s : {"", "abc", "\x82\xa0\x82\xa2", "\xb1\xb2", "\x87\x40", "\x93\x63\x92\x86"}) {
-    auto bytes = to_cp932(from_cp932(s));
+    auto bytes = to_cp932(from_cp932(s)).bytes;
     ASSERT_TRUE(bytes.has_value()) << s;
     EXPECT_EQ(*bytes, s);
   }
 }
 
-TEST(cp932_encode, RefusesWhatItCannotHold) {
-  EXPECT_FALSE(to_cp932(QString::fromUtf8("pass\xF0\x9F\x98\x80")).has_value());  // emoji
-  EXPECT_FALSE(to_cp932(QString::fromUtf8("\xC3\xA9")).has_value());              // é
-  EXPECT_FALSE(to_cp932(QString(QChar(0xD800))).has_value());                     // lone surrogate
+// The first character that would not come back as itself is named.
+TEST(cp932_encode, RefusesWhatItCannotGiveBack) {
+  struct {
+    const char* name;
+    QString text;
+    char32_t refused;
+  } const cases[] = {
+      {"emoji", QString::fromUtf8("pass\xF0\x9F\x98\x80"), U'\U0001F600'},
+      {"accented letter", QString::fromUtf8("caf\xC3\xA9"), U'\u00E9'},
+      {"lone surrogate", QString("a") + QChar(0xD800), 0xD800},
+      {"tag character, which glibc drops", QString::fromUtf8("a\xF3\xA0\x80\x81"), U'\U000E0001'},
+      {"wave dash after text that converts", QString::fromUtf8("ab\xe3\x80\x9c\xF0\x9F\x98\x80"), U'\u301C'},
+  };
+  for (const auto& c : cases) {
+    const cp932_conversion got = to_cp932(c.text);
+    EXPECT_FALSE(got.bytes.has_value()) << c.name;
+    EXPECT_EQ(got.refused, c.refused) << c.name;
+  }
+  EXPECT_EQ(cp932_refusal_text(U'\U0001F600'),
+            QString::fromUtf8("「\xF0\x9F\x98\x80」(U+1F600) は Shift-JIS (CP932) で表せないため、受け付けられません。"
+                              "その文字を取り除いてください。"));
+  EXPECT_EQ(cp932_length_text(40), "保存できるのは Shift-JIS (CP932) で40バイト（半角40文字、全角20文字）までです。");
+}
+
+class look_alike_text : public ::testing::TestWithParam<test::look_alike> {};
+
+// A stored character must come back as typed; the pass phrase keeps the
+// bytes it always had, so books whose phrase holds one still open.
+TEST_P(look_alike_text, IsRefusedForStoringNamingTheOneToUseButKeptInThePhrase) {
+  const test::look_alike& l = GetParam();
+  const QString typed = QString::fromStdString(l.typed), instead = QString::fromStdString(l.instead);
+  const char32_t c = typed.toUcs4().front();
+  const cp932_conversion refused = to_cp932("ab" + typed + "cd");
+  EXPECT_FALSE(refused.bytes.has_value());
+  EXPECT_EQ(refused.refused, c);
+  EXPECT_EQ(to_cp932(instead).bytes, l.instead_bytes);
+  EXPECT_EQ(cp932_from_utf8(l.typed).refused, c);
+  EXPECT_EQ(cp932_from_utf8(l.instead).bytes, l.instead_bytes);
+  EXPECT_EQ(phrase_to_cp932("ab" + typed + "cd"), "ab" + l.typed_bytes + "cd");
+  EXPECT_EQ(cp932_refusal_text(c),
+            QStringLiteral("「%1」(%2) は Shift-JIS (CP932) で保存すると別の文字に変わるため、受け付けられません。"
+                           "代わりに「%3」(%4) を使ってください。")
+                .arg(typed, l.typed_code, instead, l.instead_code));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, look_alike_text, ::testing::ValuesIn(test::look_alikes()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(phrase_to_cp932, RefusesOnlyWhatHasNoCp932Form) {
+  EXPECT_FALSE(phrase_to_cp932(QString::fromUtf8("pass\xF0\x9F\x98\x80")).has_value());
+  EXPECT_EQ(phrase_to_cp932(QString::fromUtf8("\xe5\x90\x88")), "\x8d\x87");  // 合
   EXPECT_FALSE(cp932_refusal_text().isEmpty());
 }
 
@@ -51,24 +101,32 @@ TEST(cp932_from_utf8, ConvertsWhatCp932HoldsAndRefusesTheRest) {
     const char* name;
     std::string utf8;
     std::optional<std::string> cp932;
+    char32_t refused;
   } const cases[] = {
-      {"empty", "", ""},
-      {"ASCII", "a,b\\~", "a,b\\~"},
-      {"kana and kanji", "\xe3\x83\x91\xe8\xa1\xa8", "\x83\x70\x95\x5c"},   // パ表
-      {"half-width katakana", "\xef\xbd\xb1", "\xb1"},                      // ｱ
-      {"wave dash as Linux editors write it", "\xe3\x80\x9c", "\x81\x60"},  // 〜
-      {"emoji", "pass\xf0\x9f\x98\x80", std::nullopt},
+      {"empty", "", "", 0},
+      {"ASCII", "a,b\\~", "a,b\\~", 0},
+      {"kana and kanji", "\xe3\x83\x91\xe8\xa1\xa8", "\x83\x70\x95\x5c", 0},  // パ表
+      {"half-width katakana", "\xef\xbd\xb1", "\xb1", 0},                     // ｱ
+      {"full-width tilde", "\xef\xbd\x9e", "\x81\x60", 0},                    // ～
+      {"wave dash as Linux editors write it", "\xe3\x80\x9c", std::nullopt, U'\u301C'},
+      {"emoji", "pass\xf0\x9f\x98\x80", std::nullopt, U'\U0001F600'},
       {"not UTF-8",
        "a\x80"
        "b",
-       std::nullopt},
-      {"cut inside a character", "\xe3\x83", std::nullopt},
+       std::nullopt, QChar::ReplacementCharacter},
+      {"cut inside a character", "\xe3\x83", std::nullopt, QChar::ReplacementCharacter},
       {"byte-order mark",
        "\xef\xbb\xbf"
        "a",
-       std::nullopt},
+       std::nullopt, U'\uFEFF'},
   };
-  for (const auto& c : cases) EXPECT_EQ(cp932_from_utf8(c.utf8), c.cp932) << c.name;
+  for (const auto& c : cases) {
+    const cp932_conversion got = cp932_from_utf8(c.utf8);
+    EXPECT_EQ(got.bytes, c.cp932) << c.name;
+    if (!c.cp932) {
+      EXPECT_EQ(got.refused, c.refused) << c.name;
+    }
+  }
 }
 
 }  // namespace

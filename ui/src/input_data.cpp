@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "controls.h"
+#include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
 
@@ -13,9 +14,19 @@ namespace {
 
 QLineEdit* make_field_edit(QWidget* parent, int top) { return make_edit(parent, QRect(72, top, 217, 20)); }
 
+// Fields are named by the grid's column titles, as the CSV messages name them.
+QString refused_text(int field, char32_t refused) {
+  return QStringLiteral("%1 の欄の%2").arg(QString::fromLatin1(column_titles[field]), cp932_refusal_text(refused));
+}
+
+QString too_long_text(int field) {
+  return QStringLiteral("%1 の欄が長すぎます。%2")
+      .arg(QString::fromLatin1(column_titles[field]), cp932_length_text(field_text_max));
+}
+
 }  // namespace
 
-Tinput_data_form::Tinput_data_form(QWidget* owner)
+Tinput_data_form::Tinput_data_form(QWidget* owner, bool password_shown)
     : form(owner),
       target_edit(make_field_edit(this, 8)),
       id_edit(make_field_edit(this, 40)),
@@ -28,6 +39,7 @@ Tinput_data_form::Tinput_data_form(QWidget* owner)
   Label2 = captions.id;
   Label3 = captions.passwd;
   setWindowTitle(QStringLiteral("データ入力"));
+  passwd_edit->setEchoMode(password_shown ? QLineEdit::Normal : QLineEdit::Password);
   setTabOrder(target_edit, id_edit);
   setTabOrder(id_edit, passwd_edit);
   setTabOrder(passwd_edit, ok_button);
@@ -51,23 +63,36 @@ void Tinput_data_form::set_entry(std::string_view target, std::string_view id, s
   }
 }
 
-std::optional<std::string> Tinput_data_form::field_bytes(int index, const QLineEdit* edit) const {
+cp932_conversion Tinput_data_form::field_bytes(int index, const QLineEdit* edit) const {
   const given_text& g = given_[static_cast<std::size_t>(index)];
-  if (!g.bytes.empty() && edit->text() == g.shown) return g.bytes;
+  if (!g.bytes.empty() && edit->text() == g.shown) return {g.bytes};
   return to_cp932(edit->text());
 }
 
 std::optional<entry_row> Tinput_data_form::entered() const {
   if (accepted_) return accepted_;
-  return converted();
+  return converted().row;
 }
 
-std::optional<entry_row> Tinput_data_form::converted() const {
-  auto target = field_bytes(0, target_edit);
-  auto id = field_bytes(1, id_edit);
-  auto passwd = field_bytes(2, passwd_edit);
-  if (!target || !id || !passwd) return std::nullopt;
-  return entry_row{std::move(*target), std::move(*id), std::move(*passwd)};
+Tinput_data_form::checked_entry Tinput_data_form::converted() const {
+  const QLineEdit* const edits[] = {target_edit, id_edit, passwd_edit};
+  entry_row row;
+  std::string* const fields[] = {&row.target, &row.id, &row.passwd};
+  for (int i = 0; i < 3; ++i) {
+    cp932_conversion bytes = field_bytes(i, edits[i]);
+    QString refusal;
+    if (!bytes.bytes)
+      refusal = refused_text(i, bytes.refused);
+    else if (bytes.bytes->size() > static_cast<std::size_t>(field_text_max))
+      refusal = too_long_text(i);
+    if (!refusal.isEmpty()) {
+      if (bytes.bytes) wipe_text(*bytes.bytes);
+      wipe_row(row);
+      return {std::nullopt, refusal};
+    }
+    fields[i]->swap(*bytes.bytes);
+  }
+  return {std::move(row), QString()};
 }
 
 void Tinput_data_form::FormResize() {
@@ -76,9 +101,10 @@ void Tinput_data_form::FormResize() {
 
 void Tinput_data_form::ok_buttonClick() {
   if (accepted_) wipe_row(*accepted_);
-  accepted_ = converted();
+  checked_entry checked = converted();
+  accepted_ = std::move(checked.row);
   if (!accepted_) {
-    ShowMessage(cp932_refusal_text());
+    ShowMessage(checked.refusal);
     return;
   }
   set_modal_result(mr_ok);

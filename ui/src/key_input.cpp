@@ -78,7 +78,7 @@ bool Tkey_input_form::eventFilter(QObject* watched, QEvent* event) {
 
 void Tkey_input_form::key_editKeyDown(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-  std::optional<std::string> phrase = to_cp932(key_edit->text());
+  std::optional<std::string> phrase = phrase_to_cp932(key_edit->text());
   if (!phrase) {
     ShowMessage(cp932_refusal_text());
     return;

@@ -35,12 +35,20 @@ QString malformed_text(int line) {
 // A field by the grid's column title.
 QString field_name(int field) { return QString::fromLatin1(column_titles[field]); }
 
-QString unconvertible_text(int line, int field) {
+QString unconvertible_text(int line, int field, char32_t refused) {
   return QStringLiteral(
-             "UTF-8 のCSVファイルの%1行目、%2 の欄に Shift-JIS (CP932) で表せない文字があります。\n"
+             "UTF-8 のCSVファイルの%1行目、%2 の欄の%3\n"
              "取り込みを中止しました。データは変更されていません。")
       .arg(line)
-      .arg(field_name(field));
+      .arg(field_name(field), cp932_refusal_text(refused));
+}
+
+QString too_long_text(int line, int field) {
+  return QStringLiteral(
+             "CSVファイルの%1行目、%2 の欄が長すぎます。%3\n"
+             "取り込みを中止しました。データは変更されていません。")
+      .arg(line)
+      .arg(field_name(field), cp932_length_text(field_text_max));
 }
 
 QString unwritable_text(const csv_place& place) {
@@ -69,16 +77,19 @@ QString left_out_text(int rows) {
 std::string file_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // Turns the fields of a UTF-8 file into CP932 in place. Gives the refusal to
-// show when a field holds a character CP932 cannot hold.
+// show when a field holds a character CP932 would not give back as it is,
+// or is longer than a field holds once converted.
 std::optional<QString> convert_to_cp932(std::vector<entry_row>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int line = static_cast<int>(i) + 1;  // row i is line i + 1
     std::string* const fields[] = {&rows[i].target, &rows[i].id, &rows[i].passwd};
     for (int f = 0; f < 3; ++f) {
-      std::optional<std::string> cp932 = cp932_from_utf8(*fields[f]);
-      if (!cp932) return unconvertible_text(static_cast<int>(i) + 1, f);  // row i is line i + 1
-      fields[f]->swap(*cp932);
-      wipe_text(*cp932);
+      cp932_conversion cp932 = cp932_from_utf8(*fields[f]);
+      if (!cp932.bytes) return unconvertible_text(line, f, cp932.refused);
+      fields[f]->swap(*cp932.bytes);
+      wipe_text(*cp932.bytes);
     }
+    if (const std::optional<int> field = overlong_field(rows[i])) return too_long_text(line, *field);
   }
   return std::nullopt;
 }
@@ -111,6 +122,7 @@ void Tmain_form::CSVI1Click() {
   wiped_rows file{import_csv(file_path(path))};
   csv_rows& read = file.read;
   if (read.status == csv_status::cannot_open) return show_error(msg_cannot_open, to_cp932_marked(path));
+  if (read.status == csv_status::field_too_long) return ShowMessage(too_long_text(read.line, read.field));
   if (read.status != csv_status::ok) return ShowMessage(malformed_text(read.line));
   if (read.encoding == csv_encoding::utf8) {
     if (const std::optional<QString> refusal = convert_to_cp932(read.rows)) return ShowMessage(*refusal);

@@ -30,7 +30,7 @@ int selected_index() {
 // Shows the input dialog; the texts when it was confirmed and a save may
 // follow.
 std::optional<entry_row> ask_entry(const entry* current) {
-  Tinput_data_form dialog(main_form);
+  Tinput_data_form dialog(main_form, show_passwd == 1);
   if (current) dialog.set_entry(field_text(current->target), field_text(current->id), field_text(current->passwd));
   place_over_main_form(dialog);
   if (dialog.show_modal() != mr_ok) return std::nullopt;
@@ -70,7 +70,7 @@ void Tmain_form::change_buttonClick() {
 void Tmain_form::del_buttonClick() {
   const int index = selected_index();
   if (index < 0) return;
-  Tdelet_data_form dialog(this);
+  Tdelet_data_form dialog(this, show_passwd == 1);
   const entry& e = entry_table[index];
   dialog.set_entry(field_text(e.target), field_text(e.id), field_text(e.passwd));
   place_over_main_form(dialog);

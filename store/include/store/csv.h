@@ -12,6 +12,7 @@
 // 0x5C or 0x7C as a second byte is plain data; UTF-8 never uses bytes below
 // 0x80 inside a character. A file written in UTF-8 is read as UTF-8 (see
 // detect_encoding); its rows are handed over as UTF-8 for the UI to convert.
+// Nothing is cut: a field longer than the table holds refuses the import.
 //
 // Results are values, never exceptions; the caller turns them into
 // messages. The byte strings hold passwords in clear: wipe them when done
@@ -32,6 +33,7 @@ namespace velkora {
 enum class csv_status {
   ok,
   too_few_fields,    // a row with fewer than three fields (an empty line too)
+  field_too_long,    // a field over 40 bytes (in CP932)
   cannot_open,       // the import file could not be opened or read: kind 2
   cannot_write,      // the export file could not be made, written, synced or closed: kind 4
   unwritable_field,  // export: a field would not read back as it is; nothing written
@@ -51,10 +53,12 @@ struct csv_place {
 struct csv_rows {
   csv_status status = csv_status::ok;
   csv_encoding encoding = csv_encoding::cp932;
-  int line = 0;           // 1-based line of the malformed row; 0 when ok
+  int line = 0;           // 1-based line of the refused row; 0 when ok
+  int field = 0;          // field_too_long: 0 (target), 1 (id) or 2 (passwd)
   int rows_left_out = 0;  // complete rows after the 100th, not in rows
   // At most 100; rows[i] is line i + 1. CP932: each field at most 40
-  // bytes. UTF-8: each field whole, for the caller to convert and cut.
+  // bytes. UTF-8: each field whole, for the caller to convert and check
+  // with overlong_field.
   std::vector<entry_row> rows;
 };
 
@@ -82,11 +86,16 @@ csv_encoding detect_encoding(std::string_view bytes);
 // '"' comes before a comma or the line end, and its content (with "" for
 // one quote) holds a comma or a quote. A line that gives fewer than three
 // fields that way is not ours and is read literally. Fields after the third
-// are dropped. CP932 fields are cut to their first 40 bytes, as store_field
-// would. Empty lines at the very end are ignored; any other row with fewer
-// than three fields refuses the whole text, rows after the 100th included:
-// status and line say which, and rows is empty.
+// are dropped. Empty lines at the very end are ignored; any other row with
+// fewer than three fields refuses the whole text, rows after the 100th
+// included, and so does a CP932 field over 40 bytes in the first 100 rows
+// (field_too_long; rows left out are not looked into): status, line and
+// field say which, and rows is empty.
 csv_rows parse_csv(std::string_view bytes);
+
+// The first field of row longer than a field of the table holds (40
+// bytes): 0 (target), 1 (id) or 2 (passwd).
+std::optional<int> overlong_field(const entry_row& row);
 
 // Writes bytes to path, unless path is the data file of the directory
 // data_dir (an open descriptor, or AT_FDCWD): the file data_file_name

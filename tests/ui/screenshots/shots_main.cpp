@@ -31,7 +31,7 @@ std::map<std::string, shot_fn>& registry() {
   return shots;
 }
 
-std::string cp932(const char* utf8) { return to_cp932(QString::fromUtf8(utf8)).value_or(""); }
+std::string cp932(const char* utf8) { return to_cp932(QString::fromUtf8(utf8)).bytes.value_or(""); }
 
 constexpr int caption_height = 22;
 

@@ -1,10 +1,12 @@
-// The entry input dialog of the add and change commands: three edits in
-// clear, no length limit, "ＯＫ" (result 1) and "やめとく" (result -1).
+// The entry input dialog of the add and change commands: three edits, the
+// password one masked unless passwords are shown, no length limit of the
+// edits' own, "ＯＫ" (result 1) and "やめとく" (result -1).
 //
 // Text goes in as CP932 bytes through set_entry and comes out through
 // entered(). A field the user leaves as it was comes out as the bytes that
 // went in, even bytes that do not decode (shown without them). Other text
-// must be text CP932 can hold: otherwise ok_buttonClick says so and the
+// must come back from CP932 exactly as typed and fit a field (40 bytes):
+// otherwise ok_buttonClick names the field and what is wrong, and the
 // dialog stays open. No I/O. Main thread only.
 #pragma once
 
@@ -15,6 +17,7 @@
 
 #include "store/entry_table.h"
 #include "ui/platform/form.h"
+#include "ui/platform/text.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,12 +28,14 @@ namespace velkora {
 class Tinput_data_form : public form {
   Q_OBJECT
  public:
-  explicit Tinput_data_form(QWidget* owner);
+  // password_shown: the password edit shows its text, as the grid does
+  // while passwords are shown; otherwise it masks it.
+  explicit Tinput_data_form(QWidget* owner, bool password_shown = false);
   ~Tinput_data_form() override;
 
   void set_entry(std::string_view target, std::string_view id, std::string_view passwd);
-  // The three texts as CP932 bytes, uncut, as OK accepted them (before OK:
-  // as they stand); nothing when one cannot be held.
+  // The three texts as CP932 bytes, as OK accepted them (before OK: as they
+  // stand); nothing when one cannot be stored as it stands.
   std::optional<entry_row> entered() const;
 
   // Stretches the edits to 2 pixels from the right edge.
@@ -58,9 +63,15 @@ class Tinput_data_form : public form {
   };
   std::array<given_text, 3> given_;
   std::optional<entry_row> accepted_;  // what OK converted, so it converts once
-  std::optional<entry_row> converted() const;
+  // The three fields' bytes, or why the first that cannot be stored as it
+  // stands is refused.
+  struct checked_entry {
+    std::optional<entry_row> row;
+    QString refusal;
+  };
+  checked_entry converted() const;
   // The field's bytes: as given while its text is unchanged.
-  std::optional<std::string> field_bytes(int index, const QLineEdit* edit) const;
+  cp932_conversion field_bytes(int index, const QLineEdit* edit) const;
 };
 
 }  // namespace velkora

@@ -18,21 +18,43 @@ enum class undecodable { replace, drop };
 // Never fails.
 QString from_cp932(std::string_view bytes, undecodable bad = undecodable::replace);
 
-// The CP932 bytes of the text, or nothing when some character has no CP932
-// form (an emoji, say); the text is then never stored altered.
-std::optional<std::string> to_cp932(const QString& text);
+// Text converted to be stored and given back: its CP932 bytes, or the first
+// character that stops it.
+struct cp932_conversion {
+  std::optional<std::string> bytes;
+  char32_t refused = 0;  // when bytes is empty
+};
 
-// The CP932 bytes of UTF-8 text (a CSV file's, say), or nothing when the
-// bytes are not UTF-8 or some character has no CP932 form. A byte-order mark
-// inside the text is a character like any other, and CP932 has no form for it.
-std::optional<std::string> cp932_from_utf8(std::string_view utf8);
+// A character is taken only when its CP932 bytes decode to exactly itself:
+// one with no CP932 form (an emoji) is refused, and so is one CP932 would
+// give back as another (〜 U+301C comes back as ～ U+FF5E).
+cp932_conversion to_cp932(const QString& text);
+
+// The same for UTF-8 text (a CSV file's, say). Bytes that are not UTF-8 are
+// refused as U+FFFD. A byte-order mark inside the text is a character like
+// any other, and CP932 has no form for it.
+cp932_conversion cp932_from_utf8(std::string_view utf8);
+
+// The bytes of a pass phrase, which is only compared and never given back:
+// a character CP932 maps onto the bytes of a look-alike takes those bytes
+// (〜 gives the bytes of ～, as a Windows input method types it), so books
+// whose phrase holds one keep opening. Nothing when some character has no
+// CP932 form.
+std::optional<std::string> phrase_to_cp932(const QString& text);
 
 // For a message only: the CP932 bytes of the text, each character CP932
 // cannot hold shown as '?'.
 std::string to_cp932_marked(const QString& text);
 
-// What a form says, in Japanese, when it refuses text that to_cp932 cannot
-// hold.
+// What the pass phrase prompt says, in Japanese, when it refuses text that
+// phrase_to_cp932 cannot hold.
 QString cp932_refusal_text();
+
+// What a form says about a character to_cp932 refused: names it and, where
+// CP932 holds a look-alike, the character to use instead.
+QString cp932_refusal_text(char32_t refused);
+
+// What a form says of a field whose CP932 bytes are over limit.
+QString cp932_length_text(int limit);
 
 }  // namespace velkora
