@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <memory>
 
 #include "support/ui_test_support.h"
@@ -113,10 +115,17 @@ TEST(qt_translation, FileDialogDetailsAreJapaneseAndUncut) {
   auto dialog = make_file_dialog(nullptr, file_dialog_kind::open);
   dialog->setDirectory(QDir::currentPath());
   dialog->show();
-  EXPECT_EQ(detail_row(*dialog, "list.csv"),
-            QStringList({"list.csv", "695 バイト", "CSV ドキュメント", "2026/12/15 16:25"}));
-  EXPECT_EQ(detail_row(*dialog, "memo.txt"),
-            QStringList({"memo.txt", "2.00 KiB", "平文テキストドキュメント", "2026/12/15 16:25"}));
+  // Type names come from the system's MIME database, whose Japanese wording
+  // differs between releases.
+  const QString csv_type = QMimeDatabase().mimeTypeForName("text/csv").comment();
+  const QString text_type = QMimeDatabase().mimeTypeForName("text/plain").comment();
+  for (const QString& type : {csv_type, text_type})
+    EXPECT_TRUE(std::any_of(type.begin(), type.end(), [](QChar c) { return c.unicode() >= 0x3000; }))
+        << type.toStdString();
+  EXPECT_EQ(detail_row(*dialog, "list.csv").join(" | ").toStdString(),
+            ("list.csv | 695 バイト | " + csv_type + " | 2026/12/15 16:25").toStdString());
+  EXPECT_EQ(detail_row(*dialog, "memo.txt").join(" | ").toStdString(),
+            ("memo.txt | 2.00 KiB | " + text_type + " | 2026/12/15 16:25").toStdString());
   QApplication::processEvents();
   auto* view = dialog->findChild<QTreeView*>();
   for (int column = 1; column < 4; ++column) {
