@@ -203,7 +203,8 @@ TEST_F(import_without_phrase, ImportIsSavedUnderThePhraseTypedThen) {
     EXPECT_TRUE(in_start_directory());
     enter_phrase("chosen")(prompt);
   };
-  import_from(path_text(chosen("in.csv")), {check_then_enter});
+  // A new book: its phrase is typed a second time.
+  import_from(path_text(chosen("in.csv")), {first(check_then_enter), again(enter_phrase("chosen"))});
   EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"a", "b", "c"}}));
   restart({enter_phrase("chosen")});
   EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"a", "b", "c"}}));

@@ -159,7 +159,7 @@ TEST_F(edit_test, ChangeAndDeleteIgnoreTheBlankRowOfAnEmptyList) {
 }
 
 TEST_F(edit_test, AddWithEmptyFieldsStoresAnEmptyEntryAndSaves) {
-  start({enter_phrase("k")});
+  start_with_rows("k", 0);
   EXPECT_EQ(run([&] { click(window->add_button); }, {answer_with(answer::ok)}), 1);
   EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"", "", ""}}));
   restart({enter_phrase("k")});
@@ -191,7 +191,7 @@ TEST_F(edit_test, DeletingTheOnlyEntryLeavesABlankRow) {
 }
 
 TEST_F(edit_test, FiftyBytesTypedAreStoredAsTheFirstForty) {
-  start({enter_phrase("k")});
+  start_with_rows("k", 0);
   const QString fifty_ascii(50, QLatin1Char('a'));
   const QString twenty_five_kanji(25, QChar(0x8868));  // 表, two bytes each
   EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in(fifty_ascii, twenty_five_kanji, "p")}), 1);
