@@ -94,11 +94,20 @@ TEST_F(edit_test, AWrongPhraseBeforeTheFirstSaveAsksAgain) {
 INSTANTIATE_TEST_SUITE_P(StartUps, save_after_no_phrase, ::testing::ValuesIn(no_phrase_starts()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(csv_test, AnImportAfterACancelledStartReplacesTheUnlockedBook) {
+// The book on disk is unknown until its phrase opens it: the question comes
+// once its entries can be counted.
+TEST_F(csv_test, AnImportAfterACancelledStartAsksWithTheUnlockedBooksCount) {
   write_data_file("right", numbered_rows(2));
+  const file_probe before = probe_data_file();
   start({press_cancel()});
   write_chosen("in.csv", "a,b,c\n");
+  boxes.then_answer(false);
   import_from(path_text(chosen("in.csv")), {enter_phrase("right")});
+  EXPECT_EQ(box_texts(), std::vector<QString>{replace_question(2, 1)});
+  EXPECT_EQ(table_rows(), numbered_rows(2)) << "declined: the book as it was opened";
+  EXPECT_EQ(probe_data_file(), before);
+
+  import_from(path_text(chosen("in.csv")));
   EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"a", "b", "c"}}));
   EXPECT_EQ(backups(), std::vector<std::string>{});
   restart({enter_phrase("right")});
