@@ -121,7 +121,7 @@ inline const QString again_label = QStringLiteral("もう一度入力してく�
 inline const QString phrase_mismatch =
     QStringLiteral("2回入力したパスワードが一致しません。\n新しいパスワードを、はじめから入力してください。");
 inline const QString empty_phrase_question = QStringLiteral(
-    "パスワードが空です。空のパスワードでは、だれでもこのデータを開けます。\n空のパスワードにしますか？");
+    "パスワードが空です。\n空のパスワードでは、だれでもこのデータを開けます。\n空のパスワードにしますか？");
 
 // Runs the prompt action on a pass phrase prompt that asks for the phrase a
 // second time (again) or the first time (first).

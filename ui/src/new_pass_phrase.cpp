@@ -28,7 +28,7 @@ QString mismatch_text() {
 
 QString empty_phrase_text() {
   return QStringLiteral(
-      "パスワードが空です。空のパスワードでは、だれでもこのデータを開けます。\n空のパスワードにしますか？");
+      "パスワードが空です。\n空のパスワードでは、だれでもこのデータを開けます。\n空のパスワードにしますか？");
 }
 
 // Shows the pass phrase prompt, asking for the phrase a second time when
