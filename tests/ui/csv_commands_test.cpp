@@ -38,7 +38,7 @@ TEST_F(csv_test, ExportThenImportGivesBackTheTableAndSavesIt) {
   import_from(path_text(file));
   EXPECT_EQ(table_rows(), awkward_rows());
   EXPECT_EQ(grid_column(0)[0], QStringLiteral("日本語のサイト"));
-  EXPECT_TRUE(boxes.asked.empty());
+  EXPECT_EQ(box_texts(), std::vector<QString>{replace_question(5, 4)});
 
   restart({enter_phrase("k")});
   EXPECT_EQ(table_rows(), awkward_rows()) << "the import was saved";

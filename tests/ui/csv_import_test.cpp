@@ -74,6 +74,72 @@ TEST_P(malformed_file, IsRefusedWithTheLineNumberAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Files, malformed_file, ::testing::ValuesIn(malformed_files()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Nothing is replaced before the user has seen how many entries go and
+// how many come, and agreed.
+struct replace_case {
+  const char* name;
+  int book_rows;
+  std::string file;
+  bool agree;
+  QString question;
+  std::vector<entry_row> rows_after_agreeing;
+};
+
+std::string lines_of(int n) {
+  std::string bytes;
+  for (int i = 0; i < n; ++i) bytes += "t" + std::to_string(i) + ",i,p\n";
+  return bytes;
+}
+
+std::vector<entry_row> rows_of(int n) {
+  std::vector<entry_row> rows;
+  for (int i = 0; i < n; ++i) rows.push_back({"t" + std::to_string(i), "i", "p"});
+  return rows;
+}
+
+std::vector<replace_case> replace_cases() {
+  const std::string header_file = "Target,ID,Passwd\na,b,c\n";
+  const std::vector<entry_row> header_rows = {{"Target", "ID", "Passwd"}, {"a", "b", "c"}};
+  return {
+      {"header_line_over_16_entries_cancelled", 16, header_file, false, replace_question(16, 2), {}},
+      {"header_line_over_16_entries_agreed", 16, header_file, true, replace_question(16, 2), header_rows},
+      {"into_an_empty_book", 0, lines_of(3), true, replace_question(0, 3), rows_of(3)},
+      {"empty_file_cancelled", 2, "", false, replace_question(2, 0), {}},
+      {"empty_file_agreed", 2, "", true, replace_question(2, 0), {}},
+      {"over_100_lines_cancelled", 2, lines_of(150), false, replace_question(2, 100, 50), {}},
+      {"over_100_lines_agreed", 2, lines_of(150), true, replace_question(2, 100, 50), rows_of(100)},
+  };
+}
+
+class replace_question_asked : public csv_test, public ::testing::WithParamInterface<replace_case> {};
+
+TEST_P(replace_question_asked, BeforeTheBookIsReplaced) {
+  const replace_case& c = GetParam();
+  start_with_rows("k", c.book_rows);
+  const file_probe before = probe_data_file();
+  write_chosen("in.csv", c.file);
+  boxes.then_answer(c.agree);
+  import_from(path_text(chosen("in.csv")));
+  ASSERT_FALSE(boxes.asked.empty());
+  EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel);
+  EXPECT_EQ(boxes.asked[0].text, c.question);
+  EXPECT_EQ(boxes.asked[0].caption, QStringLiteral("CSV入力"));
+  if (c.agree) {
+    EXPECT_EQ(table_rows(), c.rows_after_agreeing);
+    EXPECT_NE(probe_data_file(), before);
+  } else {
+    EXPECT_EQ(boxes.asked.size(), 1u) << "nothing more to say";
+    EXPECT_EQ(table_rows(), numbered_rows(c.book_rows));
+    EXPECT_EQ(probe_data_file(), before);
+  }
+  EXPECT_TRUE(in_start_directory());
+  restart({enter_phrase("k")});
+  EXPECT_EQ(table_rows(), c.agree ? c.rows_after_agreeing : numbered_rows(c.book_rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, replace_question_asked, ::testing::ValuesIn(replace_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(csv_import, Over100RowsImportsTheFirst100AndSaysHowManyWereLeftOut) {
   std::string bytes;
   for (int i = 0; i < 150; ++i) bytes += "t" + std::to_string(i) + ",i,p\n";
@@ -81,8 +147,8 @@ TEST_F(csv_import, Over100RowsImportsTheFirst100AndSaysHowManyWereLeftOut) {
   import_from(path_text(chosen("in.csv")));
   ASSERT_EQ(entry_count, 100);
   EXPECT_EQ(row_of(99).target, "t99");
-  ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("50件"))) << boxes.asked[0].text.toStdString();
+  ASSERT_EQ(boxes.asked.size(), 2u) << "the question, then what was left out";
+  EXPECT_TRUE(boxes.asked[1].text.contains(QStringLiteral("50件"))) << boxes.asked[1].text.toStdString();
   restart({enter_phrase("k")});
   EXPECT_EQ(entry_count, 100) << "the first 100 were saved";
 }
@@ -92,7 +158,7 @@ TEST_F(csv_import, EmptyFileEmptiesTheListAndSavesIt) {
   import_from(path_text(chosen("in.csv")));
   EXPECT_EQ(entry_count, 0);
   EXPECT_EQ(grid_column(0), std::vector<QString>{QString()});
-  EXPECT_TRUE(boxes.asked.empty());
+  EXPECT_EQ(box_texts(), std::vector<QString>{replace_question(2, 0)});
   EXPECT_NE(probe_data_file(), before);
   restart({enter_phrase("k")});
   EXPECT_EQ(entry_count, 0);
@@ -153,7 +219,7 @@ class same_entries : public csv_import, public ::testing::WithParamInterface<sam
 TEST_P(same_entries, ImportAsTheSameCp932Entries) {
   write_chosen("in.csv", GetParam().bytes);
   import_from(path_text(chosen("in.csv")));
-  EXPECT_TRUE(boxes.asked.empty());
+  EXPECT_EQ(box_texts(), std::vector<QString>{replace_question(2, 3)});
   const std::vector<entry_row> expected = {
       {cp932(QStringLiteral("銀行")), "user", cp932(QStringLiteral("\"パスワード\""))},
       {cp932(QStringLiteral("メール")), cp932(QStringLiteral("表示")), cp932(QStringLiteral("予約十"))},
@@ -205,7 +271,9 @@ TEST_F(import_without_phrase, ImportIsSavedUnderThePhraseTypedThen) {
     EXPECT_TRUE(in_start_directory());
     enter_phrase("chosen")(prompt);
   };
-  import_from(path_text(chosen("in.csv")), {check_then_enter});
+  // A new book: its phrase is typed a second time.
+  import_from(path_text(chosen("in.csv")), {first(check_then_enter), again(enter_phrase("chosen"))});
+  EXPECT_EQ(box_texts(), std::vector<QString>{replace_question(0, 1)});
   EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"a", "b", "c"}}));
   restart({enter_phrase("chosen")});
   EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"a", "b", "c"}}));

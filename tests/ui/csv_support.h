@@ -39,6 +39,21 @@ class file_dialog_answer {
 // What the message box shows for show_error(kind, detail).
 inline QString error_box_text(int kind, const std::string& detail) { return from_cp932(compose_error(kind, detail)); }
 
+// The question 「CSV入力」 asks before it replaces the book's entries with
+// the file's (the file's first 100 when it holds more).
+inline QString replace_question(int in_book, int from_file, int left_out = 0) {
+  if (left_out > 0)
+    return QStringLiteral(
+               "現在のデータ%1件を、CSVファイルの先頭%2件ですべて置き換えます（残りの%3件は取り込みません）。\n"
+               "よろしいですか？")
+        .arg(in_book)
+        .arg(from_file)
+        .arg(left_out);
+  return QStringLiteral("現在のデータ%1件を、CSVファイルの%2件ですべて置き換えます。\nよろしいですか？")
+      .arg(in_book)
+      .arg(from_file);
+}
+
 class csv_test : public edit_test {
  protected:
   csv_test() { std::filesystem::create_directory(chosen_dir()); }

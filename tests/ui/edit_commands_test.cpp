@@ -159,7 +159,7 @@ TEST_F(edit_test, ChangeAndDeleteIgnoreTheBlankRowOfAnEmptyList) {
 }
 
 TEST_F(edit_test, AddWithEmptyFieldsStoresAnEmptyEntryAndSaves) {
-  start({enter_phrase("k")});
+  start_with_rows("k", 0);
   EXPECT_EQ(run([&] { click(window->add_button); }, {answer_with(answer::ok)}), 1);
   EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"", "", ""}}));
   restart({enter_phrase("k")});

@@ -14,35 +14,71 @@ const QString caution = "パスワードを変更すると，現在のデータ�
 
 struct pass_change_case {
   const char* name;
-  bool caution_ok;
+  std::vector<bool> box_answers;             // the caution first
   std::vector<modal_script::action> prompt;  // empty when no prompt may show
   const char* new_phrase;                    // nullptr: nothing may change
+  std::vector<QString> boxes_after_caution;
 };
 
 std::vector<pass_change_case> pass_change_cases() {
   return {
-      {"caution_cancelled", false, {}, nullptr},          {"prompt_cancelled", true, {press_cancel()}, nullptr},
-      {"prompt_closed", true, {close_window()}, nullptr}, {"new_phrase", true, {enter_phrase("new")}, "new"},
-      {"empty_phrase", true, {enter_phrase("")}, ""},
+      {"caution_cancelled", {false}, {}, nullptr, {}},
+      {"prompt_cancelled", {true}, {first(press_cancel())}, nullptr, {}},
+      {"prompt_closed", {true}, {first(close_window())}, nullptr, {}},
+      {"second_prompt_cancelled", {true}, {first(enter_phrase("new")), again(press_cancel())}, nullptr, {}},
+      {"second_prompt_closed", {true}, {first(enter_phrase("new")), again(close_window())}, nullptr, {}},
+      {"typed_twice_alike", {true}, new_phrase_twice("new"), "new", {}},
+      {"mismatch_asks_again_from_the_start",
+       {true},
+       {first(enter_phrase("new")), again(enter_phrase("nwe")), first(enter_phrase("new2")),
+        again(enter_phrase("new2"))},
+       "new2",
+       {phrase_mismatch}},
+      {"mismatch_then_cancelled",
+       {true},
+       {first(enter_phrase("new")), again(enter_phrase("nwe")), first(press_cancel())},
+       nullptr,
+       {phrase_mismatch}},
+      {"empty_phrase_declined_then_cancelled",
+       {true, false},
+       {first(enter_phrase("")), again(enter_phrase("")), first(press_cancel())},
+       nullptr,
+       {empty_phrase_question}},
+      {"empty_phrase_agreed", {true, true}, new_phrase_twice(""), "", {empty_phrase_question}},
+      {"empty_phrase_declined_then_another",
+       {true, false},
+       {first(enter_phrase("")), again(enter_phrase("")), first(enter_phrase("x")), again(enter_phrase("x"))},
+       "x",
+       {empty_phrase_question}},
   };
 }
 
 class pass_change : public edit_test, public ::testing::WithParamInterface<pass_change_case> {};
 
-TEST_P(pass_change, SavesUnderTheNewKeyOnlyWhenConfirmed) {
+TEST_P(pass_change, SavesUnderTheNewKeyOnlyWhenTypedTwiceAlike) {
   const pass_change_case& c = GetParam();
   start_with_rows("old", 2);
   std::uint8_t old_key[data_key_bytes];
   std::memcpy(old_key, data_key, sizeof old_key);
   const file_probe before = probe_data_file();
 
-  boxes.then_answer(c.caution_ok);
+  for (bool answer : c.box_answers) boxes.then_answer(answer);
   EXPECT_EQ(run([&] { window->C2->trigger(); }, c.prompt), static_cast<int>(c.prompt.size()));
   ASSERT_FALSE(boxes.asked.empty());
   EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel);
   EXPECT_EQ(boxes.asked[0].text, caution);
   EXPECT_EQ(boxes.asked[0].caption, "Caution!");
-  EXPECT_EQ(boxes.asked.size(), 1u) << "nothing else to say";
+  const std::vector<QString> texts = box_texts();
+  EXPECT_EQ(std::vector<QString>(texts.begin() + 1, texts.end()), c.boxes_after_caution);
+  for (const asked_box& box : boxes.asked) {
+    if (box.text == phrase_mismatch) {
+      EXPECT_EQ(box.kind, box_kind::message);
+    }
+    if (box.text == empty_phrase_question) {
+      EXPECT_EQ(box.kind, box_kind::ok_cancel);
+      EXPECT_EQ(box.caption, "Caution!");
+    }
+  }
   EXPECT_EQ(entry_count, 2);
 
   if (!c.new_phrase) {
@@ -63,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, pass_change, ::testing::ValuesIn(pass_change_c
 TEST_F(edit_test, PassPhraseChangeSavesTheTableAsItIsInMemory) {
   start_with_rows("old", 3);
   run([&] { click(window->del_button); }, {answer_with(answer::ok)});
-  run([&] { window->C2->trigger(); }, {enter_phrase("new")});
+  run([&] { window->C2->trigger(); }, new_phrase_twice("new"));
   restart({enter_phrase("new")});
   EXPECT_EQ(entry_count, 2);
 }
@@ -72,7 +108,7 @@ TEST_F(edit_test, PassPhraseChangeAfterACancelledStartKeepsTheOldFile) {
   write_data_file("old", numbered_rows(2));
   const std::string old_bytes = probe_data_file().bytes;
   start({press_cancel()});
-  EXPECT_EQ(run([&] { window->C2->trigger(); }, {enter_phrase("new")}), 1);
+  EXPECT_EQ(run([&] { window->C2->trigger(); }, new_phrase_twice("new")), 2);
 
   const std::vector<std::string> backups = test::backups();
   ASSERT_EQ(backups.size(), 1u);

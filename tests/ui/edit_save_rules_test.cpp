@@ -53,10 +53,14 @@ TEST_P(save_after_no_phrase, RefusedPromptChangesNothing) {
 // With a book on disk the prompt unlocks it and the command applies on top;
 // with none, the phrase typed becomes the new book's.
 TEST_P(save_after_no_phrase, FirstSaveUnlocksTheBookOrChoosesTheNewOnesPhrase) {
-  const char* phrase = GetParam().file_before ? "right" : "chosen";
-  std::vector<entry_row> expected = GetParam().file_before ? numbered_rows(2) : std::vector<entry_row>{};
+  const bool book = GetParam().file_before;
+  const char* phrase = book ? "right" : "chosen";
+  std::vector<entry_row> expected = book ? numbered_rows(2) : std::vector<entry_row>{};
   expected.push_back({"t", "i", "p"});
-  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p"), enter_phrase(phrase)}), 2);
+  // A new book's phrase is typed a second time; a book's own is not.
+  std::vector<modal_script::action> forms{fill_in("t", "i", "p"), first(enter_phrase(phrase))};
+  if (!book) forms.push_back(again(enter_phrase(phrase)));
+  EXPECT_EQ(run([&] { click(window->add_button); }, forms), static_cast<int>(forms.size()));
   EXPECT_EQ(table_rows(), expected);
   EXPECT_EQ(window->passwd_grid->row_count(), static_cast<int>(expected.size()) + 1);
   EXPECT_TRUE(data_key_confirmed());
@@ -68,8 +72,8 @@ TEST_P(save_after_no_phrase, FirstSaveUnlocksTheBookOrChoosesTheNewOnesPhrase) {
 }
 
 TEST_P(save_after_no_phrase, PassPhraseChangeCountsAsChoosing) {
-  EXPECT_EQ(run([&] { window->C2->trigger(); }, {enter_phrase("chosen")}), 1);
-  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p")}), 1);
+  EXPECT_EQ(run([&] { window->C2->trigger(); }, new_phrase_twice("chosen")), 2);
+  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p")}), 1) << "typed twice already";
   restart({enter_phrase("chosen")});
   EXPECT_EQ(entry_count, 1);
 }
@@ -90,11 +94,20 @@ TEST_F(edit_test, AWrongPhraseBeforeTheFirstSaveAsksAgain) {
 INSTANTIATE_TEST_SUITE_P(StartUps, save_after_no_phrase, ::testing::ValuesIn(no_phrase_starts()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(csv_test, AnImportAfterACancelledStartReplacesTheUnlockedBook) {
+// The book on disk is unknown until its phrase opens it: the question comes
+// once its entries can be counted.
+TEST_F(csv_test, AnImportAfterACancelledStartAsksWithTheUnlockedBooksCount) {
   write_data_file("right", numbered_rows(2));
+  const file_probe before = probe_data_file();
   start({press_cancel()});
   write_chosen("in.csv", "a,b,c\n");
+  boxes.then_answer(false);
   import_from(path_text(chosen("in.csv")), {enter_phrase("right")});
+  EXPECT_EQ(box_texts(), std::vector<QString>{replace_question(2, 1)});
+  EXPECT_EQ(table_rows(), numbered_rows(2)) << "declined: the book as it was opened";
+  EXPECT_EQ(probe_data_file(), before);
+
+  import_from(path_text(chosen("in.csv")));
   EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"a", "b", "c"}}));
   EXPECT_EQ(backups(), std::vector<std::string>{});
   restart({enter_phrase("right")});
@@ -160,14 +173,89 @@ TEST_F(busy_book, BeforeTheFirstSaveTheUntriedPhraseChangesNothing) {
   EXPECT_EQ(backups(), std::vector<std::string>{});
 }
 
-TEST_F(edit_test, AcceptedPhraseAtStartAsksNothingMore) {
-  start({enter_phrase("")});  // first start in an empty directory
+TEST_F(edit_test, APhraseThatOpenedTheBookAsksNothingMore) {
+  write_data_file("", {});
+  restart({enter_phrase("")});
   EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p")}), 1);
   restart({enter_phrase("wrong"), enter_phrase("")});
   EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p")}), 1)
       << "a rejected phrase followed by the right one";
   EXPECT_EQ(entry_count, 2);
+  EXPECT_TRUE(boxes.asked.empty());
 }
+
+// A new book (no data file when its pass phrase was typed) asks for the
+// phrase a second time before its first save, and writes nothing unless
+// both entries agree.
+struct first_save_case {
+  const char* name;
+  const char* start_phrase;
+  std::vector<bool> box_answers;
+  std::vector<modal_script::action> prompts;  // after the input dialog
+  const char* saved_under;                    // nullptr: nothing may be written
+  std::vector<QString> boxes;
+};
+
+std::vector<first_save_case> first_save_cases() {
+  return {
+      {"typed_again_alike", "abc", {}, {again(enter_phrase("abc"))}, "abc", {}},
+      {"typed_again_differently_then_a_new_one_twice",
+       "abc",
+       {},
+       {again(enter_phrase("abd")), first(enter_phrase("xyz")), again(enter_phrase("xyz"))},
+       "xyz",
+       {phrase_mismatch}},
+      {"typed_again_differently_then_cancelled",
+       "abc",
+       {},
+       {again(enter_phrase("abd")), first(press_cancel())},
+       nullptr,
+       {phrase_mismatch}},
+      {"new_ones_second_entry_differs_too",
+       "abc",
+       {},
+       {again(enter_phrase("abd")), first(enter_phrase("xyz")), again(enter_phrase("xzy")), first(press_cancel())},
+       nullptr,
+       {phrase_mismatch, phrase_mismatch}},
+      {"second_prompt_cancelled", "abc", {}, {again(press_cancel())}, nullptr, {}},
+      {"second_prompt_closed", "abc", {}, {again(close_window())}, nullptr, {}},
+      {"empty_phrase_agreed", "", {true}, {again(enter_phrase(""))}, "", {empty_phrase_question}},
+      {"empty_phrase_declined_then_another",
+       "",
+       {false},
+       {again(enter_phrase("")), first(enter_phrase("p")), again(enter_phrase("p"))},
+       "p",
+       {empty_phrase_question}},
+  };
+}
+
+class new_book_first_save : public edit_test, public ::testing::WithParamInterface<first_save_case> {};
+
+TEST_P(new_book_first_save, AsksForThePhraseAgainBeforeWriting) {
+  const first_save_case& c = GetParam();
+  start({enter_phrase(c.start_phrase)});
+  ASSERT_FALSE(probe_data_file().exists);
+  for (bool answer : c.box_answers) boxes.then_answer(answer);
+  std::vector<modal_script::action> forms{fill_in("t", "i", "p")};
+  forms.insert(forms.end(), c.prompts.begin(), c.prompts.end());
+  EXPECT_EQ(run([&] { click(window->add_button); }, forms), static_cast<int>(forms.size()));
+  EXPECT_EQ(box_texts(), c.boxes);
+
+  const char* phrase = c.saved_under;
+  if (!phrase) {
+    EXPECT_FALSE(probe_data_file().exists);
+    EXPECT_EQ(entry_count, 0);
+    // The phrase typed at start is still the one to confirm.
+    phrase = c.start_phrase;
+    EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p"), again(enter_phrase(phrase))}), 2);
+  }
+  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t2", "i2", "p2")}), 1) << "asked once only";
+  restart({enter_phrase(phrase)});
+  EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"t", "i", "p"}, {"t2", "i2", "p2"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, new_book_first_save, ::testing::ValuesIn(first_save_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(edit_test, ReadyToSaveAsksOnlyWithoutAConfirmedPhrase) {
   start({press_cancel()});
@@ -178,7 +266,7 @@ TEST_F(edit_test, ReadyToSaveAsksOnlyWithoutAConfirmedPhrase) {
   std::uint8_t zero[data_key_bytes] = {};
   EXPECT_EQ(std::memcmp(data_key, zero, sizeof zero), 0);
   {
-    modal_script script({enter_phrase("p")});
+    modal_script script({first(enter_phrase("p")), again(enter_phrase("p"))});  // a new book's phrase
     EXPECT_TRUE(ready_to_save());
   }
   {

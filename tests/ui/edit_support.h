@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/data_file.h"
@@ -25,6 +27,7 @@
 #include "support/ui_test_support.h"
 #include "ui/delet_data.h"
 #include "ui/input_data.h"
+#include "ui/key_input.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/string_grid.h"
@@ -106,6 +109,36 @@ inline modal_script::action fill_in(const QString& target, const QString& id, co
 
 inline modal_script::action answer_with(answer a) {
   return [a](form& shown) { give(shown, a); };
+}
+
+// The pass phrase prompt's labels: asking for the phrase, and for a new one
+// a second time.
+inline const QString phrase_label = QStringLiteral("パスワードを入力してください");
+inline const QString again_label = QStringLiteral("もう一度入力してください");
+
+// What is said when the two entries of a new pass phrase differ, and asked
+// before an empty one is taken.
+inline const QString phrase_mismatch =
+    QStringLiteral("2回入力したパスワードが一致しません。\n新しいパスワードを、はじめから入力してください。");
+inline const QString empty_phrase_question = QStringLiteral(
+    "パスワードが空です。\n空のパスワードでは、だれでもこのデータを開けます。\n空のパスワードにしますか？");
+
+// Runs the prompt action on a pass phrase prompt that asks for the phrase a
+// second time (again) or the first time (first).
+inline modal_script::action at_prompt(const QString& label, modal_script::action then) {
+  return [label, then](form& shown) {
+    auto* prompt = dynamic_cast<Tkey_input_form*>(&shown);
+    ASSERT_NE(prompt, nullptr) << "expected the pass phrase prompt";
+    EXPECT_EQ(prompt->Label1->text(), label);
+    then(shown);
+  };
+}
+inline modal_script::action again(modal_script::action then) { return at_prompt(again_label, std::move(then)); }
+inline modal_script::action first(modal_script::action then) { return at_prompt(phrase_label, std::move(then)); }
+
+// A new pass phrase typed twice alike.
+inline std::vector<modal_script::action> new_phrase_twice(const QString& phrase) {
+  return {first(enter_phrase(phrase)), again(enter_phrase(phrase))};
 }
 
 // A main window in a fresh directory, process state as at program start,

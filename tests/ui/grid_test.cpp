@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <chrono>
 #include <functional>
+#include <optional>
 
 #include "store/entry_table.h"
 #include "support/ui_test_support.h"
@@ -157,6 +159,23 @@ TEST(grid, DownWalksEveryRowOntoTheClipboard) {
     seen.push_back(clipboard_text());
   }
   EXPECT_EQ(seen, (std::vector<QString>{"bank", "shop"}));
+}
+
+// A cell reached later starts the time anew; when it is up the clipboard is
+// empty, whichever cell was copied last.
+TEST(grid, EachCellReachedWaitsTheFullTimeAnewThenLeavesTheClipboard) {
+  grid_fixture f;
+  const std::chrono::milliseconds usual = set_clipboard_forget_delay(std::chrono::hours(1));
+  press_key(f.grid(), Qt::Key_Down);
+  set_clipboard_forget_delay(usual);
+  ASSERT_EQ(clipboard_text(), "bank");
+  press_key(f.grid(), Qt::Key_Right);
+  ASSERT_EQ(clipboard_text(), "bob");
+  const std::optional<std::chrono::milliseconds> left = clipboard_time_left();
+  ASSERT_TRUE(left);
+  EXPECT_LE(*left, clipboard_forget_delay);
+  run_out_clipboard_time();
+  EXPECT_EQ(clipboard_text(), QString());
 }
 
 TEST(grid, CopiedValuesAreMarkedSecretForClipboardHistories) {

@@ -35,6 +35,7 @@ modal_script::action on_screen(modal_script::action action) {
     EXPECT_TRUE(prompt.key_edit->isVisible());
     EXPECT_TRUE(prompt.cancel_button->isVisible());
     EXPECT_EQ(prompt.key_edit->geometry(), QRect(16, 40, 169, 20));
+    EXPECT_EQ(prompt.key_edit->echoMode(), QLineEdit::Password);
     action(shown);
   };
 }

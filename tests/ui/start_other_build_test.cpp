@@ -61,7 +61,7 @@ TEST_P(other_build, APassPhraseChangeKeepsItReadableByItsBuild) {
   start({enter_phrase(GetParam().phrase)});
   const QString next = GetParam().phrase + "-new";  // never shorter: the constants are known
   boxes.then_answer(true);
-  EXPECT_EQ(run([&] { window->C2->trigger(); }, {enter_phrase(next)}), 1);
+  EXPECT_EQ(run([&] { window->C2->trigger(); }, new_phrase_twice(next)), 2);
   window.reset();
   entry_count = 0;
   forget_store_state();
@@ -82,14 +82,14 @@ TEST_F(edit_test, AChangeThatItsBuildCouldNotOpenAsksFirst) {
   const file_probe before = probe_data_file();
   boxes.then_answer(true);   // the caution
   boxes.then_answer(false);  // the question about the other build
-  EXPECT_EQ(run([&] { window->C2->trigger(); }, {enter_phrase("ab")}), 1);
+  EXPECT_EQ(run([&] { window->C2->trigger(); }, new_phrase_twice("ab")), 2);
   ASSERT_EQ(boxes.asked.size(), 2u);
   EXPECT_TRUE(boxes.asked[1].text.contains("別のプログラム"));
   EXPECT_EQ(probe_data_file(), before) << "declined: nothing written";
 
   boxes.then_answer(true);
   boxes.then_answer(true);
-  EXPECT_EQ(run([&] { window->C2->trigger(); }, {enter_phrase("ab")}), 1);
+  EXPECT_EQ(run([&] { window->C2->trigger(); }, new_phrase_twice("ab")), 2);
   EXPECT_NE(probe_data_file(), before) << "confirmed: saved under the new phrase";
   restart({enter_phrase("ab")});
   EXPECT_EQ(table_rows(), numbered_rows(2));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,7 +143,7 @@ TEST(ask_pass_phrase, ConfirmationIsRemembered) {
   }
   EXPECT_FALSE(data_key_confirmed());
   {
-    modal_script script({enter_phrase("p")});
+    modal_script script({enter_phrase("p"), enter_phrase("p")});  // a new phrase is typed twice
     EXPECT_EQ(ask_pass_phrase(), mr_ok);
   }
   EXPECT_TRUE(data_key_confirmed());
@@ -173,7 +174,7 @@ TEST(key_input_form, OpensOnTheEditIgnoresEscapeAndConfirmsWithEnter) {
   EXPECT_EQ(prompt.Label1->text(), "パスワードを入力してください");
   EXPECT_EQ(prompt.Label1->pos(), QPoint(24, 16));
   EXPECT_EQ(prompt.key_edit->geometry(), QRect(16, 40, 169, 20));
-  EXPECT_EQ(prompt.key_edit->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(prompt.key_edit->echoMode(), QLineEdit::Password);
   EXPECT_EQ(prompt.cancel_button->geometry(), QRect(72, 64, 75, 25));
   EXPECT_EQ(prompt.cancel_button->text(), "キャンセル");
 
@@ -187,6 +188,29 @@ TEST(key_input_form, OpensOnTheEditIgnoresEscapeAndConfirmsWithEnter) {
     press_key(p.key_edit, Qt::Key_Enter);  // the keypad's Enter confirms too
   }});
   EXPECT_EQ(prompt.show_modal(), mr_ok);
+}
+
+// Someone looking at the screen sees dots; the input method still reaches
+// the edit (a pass phrase may be Japanese), asked to learn nothing from it.
+TEST(key_input_form, ShowsDotsForWhatIsTypedYetTakesTheInputMethodsText) {
+  Tkey_input_form prompt(nullptr);
+  modal_script script({[](form& shown) {
+    auto& p = dynamic_cast<Tkey_input_form&>(shown);
+    type_text(p.key_edit, "ab");
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("合言葉"));
+    QApplication::sendEvent(p.key_edit, &composed);
+    const QString shown_text = p.key_edit->displayText();
+    EXPECT_EQ(shown_text.size(), 5);
+    EXPECT_EQ(shown_text, QString(5, shown_text.front()));
+    EXPECT_FALSE(QStringLiteral("ab合言葉").contains(shown_text.front()));
+    EXPECT_TRUE(p.key_edit->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(p.key_edit->inputMethodHints() & Qt::ImhSensitiveData);
+    EXPECT_FALSE(p.key_edit->inputMethodHints() & Qt::ImhHiddenText) << "input methods leave hidden fields alone";
+    press_key(p.key_edit, Qt::Key_Return);
+  }});
+  EXPECT_EQ(prompt.show_modal(), mr_ok);
+  EXPECT_EQ(prompt.accepted_phrase(), cp932(QStringLiteral("ab合言葉")));
 }
 
 }  // namespace

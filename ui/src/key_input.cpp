@@ -22,6 +22,14 @@ namespace {
 // Set by make_next_prompt_controls_once_mapped for the next prompt.
 bool controls_once_mapped = false;
 
+// Dots for what is typed. The input method stays on, asked only to learn
+// nothing: one told the field is hidden may step aside, and a phrase may be
+// Japanese (books with such phrases must still open).
+void mask_typing(QLineEdit* edit) {
+  edit->setEchoMode(QLineEdit::Password);
+  edit->setInputMethodHints(edit->inputMethodHints() & ~Qt::ImhHiddenText);
+}
+
 }  // namespace
 
 void make_next_prompt_controls_once_mapped(bool on) { controls_once_mapped = on; }
@@ -40,6 +48,7 @@ Tkey_input_form::Tkey_input_form(QWidget* owner)
   // button follows it so that the focus chain keeps the order of making.
   auto make_controls = [this] {
     key_edit = make_edit(this, QRect(16, 40, 169, 20));
+    mask_typing(key_edit);
     cancel_button =
         make_button(this, QStringLiteral("キャンセル"), QRect(72, 64, 75, 25), [this] { cancel_buttonClick(); });
     key_edit->installEventFilter(this);

@@ -12,6 +12,7 @@
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
+#include "store/pass_key.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
@@ -73,6 +74,25 @@ QString left_out_text(int rows) {
       .arg(rows);
 }
 
+QString replace_question(int in_book, const csv_rows& read) {
+  const int from_file = static_cast<int>(read.rows.size());
+  if (read.rows_left_out > 0)
+    return QStringLiteral(
+               "現在のデータ%1件を、CSVファイルの先頭%2件ですべて置き換えます（残りの%3件は取り込みません）。\n"
+               "よろしいですか？")
+        .arg(in_book)
+        .arg(from_file)
+        .arg(read.rows_left_out);
+  return QStringLiteral("現在のデータ%1件を、CSVファイルの%2件ですべて置き換えます。\nよろしいですか？")
+      .arg(in_book)
+      .arg(from_file);
+}
+
+// Whether the user agrees to replace the table's entries with the rows read.
+bool replace_agreed(const csv_rows& read) {
+  return MessageBox(replace_question(entry_count, read), QStringLiteral("CSV入力"));
+}
+
 // The path as the file system spells it; the file is opened by these bytes.
 std::string file_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -130,7 +150,12 @@ void Tmain_form::CSVI1Click() {
   // The file is read; the pass phrase prompt and the save belong to the
   // start-up directory.
   if (!start.restore()) return ShowMessage(directory_lost_text());
+  // Asked before any pass phrase prompt, unless no phrase opened the book
+  // yet: then its entries can be counted only once the prompt has opened it.
+  const bool book_in_hand = data_key_confirmed();
+  if (book_in_hand && !replace_agreed(read)) return;
   if (!ready_to_save()) return;
+  if (!book_in_hand && !replace_agreed(read)) return;
   replace_all(read.rows);
   show_and_save();
   if (read.rows_left_out > 0) ShowMessage(left_out_text(read.rows_left_out));

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "new_pass_phrase.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
@@ -45,7 +46,9 @@ QString other_build_text() {
 
 }  // namespace
 
-bool ready_to_save() { return data_key_confirmed() || unlock_loop(unlock_moment::before_save); }
+bool ready_to_save() {
+  return (data_key_confirmed() || unlock_loop(unlock_moment::before_save)) && new_book_key_confirmed();
+}
 
 void Tmain_form::FormCreate() {
   clear_data_key();
@@ -57,6 +60,7 @@ void Tmain_form::FormCreate() {
 }
 
 bool unlock_loop(unlock_moment moment) {
+  note_key_typed_once();
   for (;;) {
     typed_phrase typed;
     const int answer = prompt_pass_phrase(typed);
@@ -76,12 +80,13 @@ bool unlock_loop(unlock_moment moment) {
 
 int ask_pass_phrase() {
   typed_phrase typed;
-  const int result = prompt_pass_phrase(typed);
+  const int result = ask_new_pass_phrase(typed.bytes);
   if (result != mr_ok) return result;
   // The book's own build must still derive the same key from it.
   if (!book_key_constants_known_for(typed.bytes) && !MessageBox(other_build_text(), QStringLiteral("Caution!")))
     return mr_cancel;
   derive_key(typed.bytes, book_key_constants());
+  note_key_typed_twice();
   return result;
 }
 

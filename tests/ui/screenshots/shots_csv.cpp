@@ -1,14 +1,17 @@
-// The save and open file dialogs of the CSV commands, over a folder of
-// sample files, with Qt's own texts in Japanese. screenshots.cmake renders
-// these two under Xvfb on the X11 platform.
+// The CSV commands: the question before an import replaces the book, and
+// the save and open file dialogs over a folder of sample files, with Qt's
+// own texts in Japanese. screenshots.cmake renders the two dialogs under
+// Xvfb on the X11 platform.
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include "shots.h"
+#include "ui/platform/dialogs.h"
 #include "ui/platform/file_dialogs.h"
 
 namespace velkora::shots {
@@ -47,6 +50,13 @@ void save_file_dialog(shot_context& shot, file_dialog_kind kind) {
 }
 
 }  // namespace
+
+VELKORA_SHOT(box_csv_replace) {
+  auto box = make_box(box_kind::ok_cancel,
+                      QStringLiteral("現在のデータ16件を、CSVファイルの3件ですべて置き換えます。\nよろしいですか？"),
+                      QStringLiteral("CSV入力"));
+  shot.save(box.get());
+}
 
 VELKORA_SHOT(file_dialog_save) { save_file_dialog(shot, file_dialog_kind::save); }
 

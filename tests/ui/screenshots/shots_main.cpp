@@ -2,6 +2,7 @@
 // message boxes.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -134,6 +135,26 @@ VELKORA_SHOT(prompt_typed) {
   Tkey_input_form prompt(nullptr);
   prompt.key_edit->setText(QStringLiteral("ひみつの合言葉"));
   shot.save(&prompt);
+}
+
+VELKORA_SHOT(prompt_again) {
+  Tkey_input_form prompt(nullptr);
+  prompt.Label1->setText(QStringLiteral("もう一度入力してください"));
+  prompt.key_edit->setText(QStringLiteral("ひみつの合言葉"));
+  shot.save(&prompt);
+}
+
+VELKORA_SHOT(box_phrase_mismatch) {
+  save_box(shot, box_kind::message,
+           QStringLiteral("2回入力したパスワードが一致しません。\n新しいパスワードを、はじめから入力してください。"),
+           title_from_program_path(QStringLiteral("velkora")));
+}
+
+VELKORA_SHOT(box_empty_phrase) {
+  save_box(shot, box_kind::ok_cancel,
+           QStringLiteral(
+               "パスワードが空です。\n空のパスワードでは、だれでもこのデータを開けます。\n空のパスワードにしますか？"),
+           QStringLiteral("Caution!"));
 }
 
 VELKORA_SHOT(box_version) {

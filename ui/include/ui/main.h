@@ -104,23 +104,26 @@ bool unlock_loop(unlock_moment moment);
 
 // The rule every command that saves follows after the user confirmed it and
 // before the table changes, so that data is written only under a key the
-// user chose: true at once when data_key_confirmed() holds. Otherwise runs
-// the unlock loop: a data file that was not loaded is unlocked by its pass
-// phrase and its entries become the table the command then changes (a wrong
-// phrase asks again); with no data file the phrase typed becomes the new
-// book's. False when the prompt was cancelled or closed: the command must
-// change nothing. (The store's own checks before it replaces the file are
-// in save_data.)
+// user chose: when data_key_confirmed() does not hold, runs the unlock loop:
+// a data file that was not loaded is unlocked by its pass phrase and its
+// entries become the table the command then changes (a wrong phrase asks
+// again); with no data file the phrase typed becomes the new book's. A new
+// book's phrase is then asked for a second time before its first save
+// (new_book_key_confirmed in ui/src/new_pass_phrase.h). True at once when
+// neither asks. False when a prompt was cancelled or closed: the command
+// must change nothing. (The store's own checks before it replaces the file
+// are in save_data.)
 bool ready_to_save();
 
 // Refills the grid from the table, then writes the table to the data file.
 void show_and_save();
 
-// Shows the pass phrase prompt. 1 when a pass phrase was confirmed and
-// data_key derived from it under the book's constants (when the build that
-// made the book could no longer open it under that phrase, the user is asked
-// first, and declining counts as cancel); otherwise the prompt's modal result (-1 for its
-// cancel button, 2 when closed otherwise) and data_key untouched.
+// Asks for a new pass phrase, typed twice (ask_new_pass_phrase in
+// ui/src/new_pass_phrase.h). 1 when one was chosen and data_key derived from
+// it under the book's constants (when the build that made the book could no
+// longer open it under that phrase, the user is asked first, and declining
+// counts as cancel); otherwise the modal result of the prompt left (-1 for
+// its cancel button, 2 when closed otherwise) and data_key untouched.
 int ask_pass_phrase();
 
 }  // namespace velkora
