@@ -163,8 +163,9 @@ class import_file : public csv_test {
     import_from(path_text(chosen("in.csv")));
   }
 
+  // Only the question before the book is replaced.
   void expect_imported(const entry_row& second) {
-    EXPECT_TRUE(boxes.asked.empty());
+    EXPECT_EQ(box_texts(), std::vector<QString>{replace_question(2, 3)});
     EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"x", "y", "z"}, second, {"q", "r", "s"}}));
   }
 
