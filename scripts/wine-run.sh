@@ -17,7 +17,10 @@ exec 9>"$prefix.lock"
 flock 9
 if [ ! -e "$prefix/.ready" ]; then
   rm -rf "$prefix"
-  wine wineboot --init >/dev/null 2>&1 9>&-
+  if ! wine wineboot --init >/dev/null 2>&1 9>&-; then
+    echo "wine-run: cannot make the Wine prefix $prefix (scripts/setup.sh installs Wine)" >&2
+    exit 1
+  fi
   wineserver --wait
   touch "$prefix/.ready"
 fi
