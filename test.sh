@@ -8,3 +8,8 @@ preset=default
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j"$(nproc)"
 ctest --preset "$preset" -j"$(nproc)"
+
+# The Windows build (crypto so far), its tests run under Wine.
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$(nproc)"
+ctest --preset windows -j"$(nproc)"

@@ -247,6 +247,12 @@ TEST(CoreChoice, HardwareIsPreferredWhenPresent) {
   select_cipher_core(before);
 }
 
+#ifdef VELKORA_TEST_CPU_HAS_AES
+// The kernel of the machine running the tests reports the instructions: the
+// cipher must find them too, or every hardware case would be skipped unseen.
+TEST(CoreChoice, FindsTheInstructionsTheSystemReports) { EXPECT_TRUE(hardware_core_available()); }
+#endif
+
 TEST(SecureWipe, ZeroesExactlyTheGivenBytes) {
   std::uint8_t buffer[8];
   std::memset(buffer, sentinel, sizeof buffer);
