@@ -9,10 +9,6 @@ packages=(
   libgtest-dev libbenchmark-dev libssl-dev
   desktop-file-utils appstream
   xvfb libxcb1-dev
-  # The Windows build: the cross compiler, GoogleTest's sources to build with
-  # it, and Wine to run what it makes (wine64 is the 64-bit loader, wine the
-  # command). The same names on Debian 12 and 13.
-  g++-mingw-w64-x86-64-posix googletest wine wine64
   "$@"
 )
 
