@@ -107,6 +107,7 @@ int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size, co
   if (r < 0 || !put_image(plain.data(), static_cast<std::size_t>(r)))
     return fail_load(data_file_status::not_loaded, msg_damaged);
   status = data_file_status::loaded;
+  accept_data_key();
   remember_saved_table();
   return load_loaded;
 }
@@ -146,7 +147,7 @@ int load_data_with(const other_key_finder& find_other_key) {
   const dir_lock lock;
   if (!lock.held()) {
     found_busy = lock.busy();
-    if (found_busy) reject_data_key();  // the phrase was never tried
+    reject_data_key();  // the phrase was never tried
     observe_nothing();
     return fail_load(data_file_status::not_loaded, 0);
   }
@@ -158,8 +159,10 @@ int load_data_with(const other_key_finder& find_other_key) {
       observe_absent();
       return fail_load(data_file_status::absent, 0);
     case read_outcome::unreadable:
-      // A book that exists must never pass for an empty one.
+      // A book that exists must never pass for an empty one, nor the
+      // phrase it never tried become its key.
       observe_nothing();
+      reject_data_key();
       status = data_file_status::not_loaded;
       show_error(msg_cannot_open, data_file_name);
       return load_nothing;

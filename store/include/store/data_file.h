@@ -29,11 +29,13 @@ namespace velkora {
 // already replaced the old one. Another process holding the lock: kind 2.
 void save_data();
 
-// load_loaded (1): the table is the file's. load_nothing (0): no data file,
-// another copy of the program busy with it, or a failure already reported
-// (the table unchanged); a file that exists but cannot be read is reported
-// as kind 2 with its name. load_wrong_phrase (-1): the verifier differs, the
-// pass phrase is wrong (nothing reported).
+// load_loaded (1): the table is the file's, and data_key is accepted
+// (data_key_confirmed). load_nothing (0): no data file, another copy of the
+// program busy with it, or a failure already reported (the table
+// unchanged); a file that exists but cannot be read is reported as kind 2
+// with its name. Busy or unreadable, the key was not tried: it counts as
+// not confirmed. load_wrong_phrase (-1): the verifier differs, the pass
+// phrase is wrong (nothing reported).
 int load_data();
 
 // True when the last load_data gave load_nothing because another copy of
