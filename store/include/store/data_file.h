@@ -1,9 +1,12 @@
 // Loading and saving the data file "ReZodiz.dat" in the current directory
 // under data_key; its layout and vocabulary are in store/data_file_format.h.
 //
-// Both operations hold an exclusive advisory lock (flock on the directory)
-// while they run, so a second copy of the program in the middle of one takes
-// the "cannot be opened" path. Single-threaded.
+// Both operations hold an exclusive advisory lock (flock) on the directory
+// of the book while they run: the current one, or, when "ReZodiz.dat" is a
+// symbolic link, the one of the file it leads to, taken before that file is
+// read, checked, kept or replaced (store/src/locked_book.h). A second copy
+// of the program in the middle of one takes the "cannot be opened" path.
+// Single-threaded.
 #pragma once
 
 #include <ctime>
@@ -17,12 +20,13 @@ namespace velkora {
 // Writes the table under data_key durably: a temporary file (mode 0600) in
 // the same directory, fsync, rename over the data file, fsync of the
 // directory. A data file that is a symbolic link stays one: the file it
-// leads to is replaced, the same way, in its own (locked) directory. A file
-// the user may not write (made read-only) is not replaced: kind 2. In a
-// directory where no new file can be made the file is rewritten in place.
-// First, with the lock held, the checks of store/src/save_guard.h: a file
-// changed by others since this process last saw it is not replaced, and one
-// this process did not load is kept as a backup. Any failure reports message
+// leads to is replaced, the same way, in its own directory. A file the user
+// may not write (made read-only) or that is not a regular file is not
+// replaced: kind 2. In a directory where no new file can be made the file is
+// rewritten in place. First, with the lock held, the checks of
+// store/src/save_guard.h: a file changed by others since this process last
+// saw it is not replaced, and one this process did not load is kept as a
+// backup (only when it may then be replaced). Any failure reports message
 // kind 2 (5 or 6 for the cipher) and leaves the previous file byte-for-byte
 // intact; the one exception is a
 // failed sync of the directory, reported as kind 2 after the new file has
