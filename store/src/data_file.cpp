@@ -69,15 +69,22 @@ int compute_verifier(cipher_locals& c) {
   return 0;
 }
 
-// The table as last loaded or saved: what the file holds in clear.
+// The table as last loaded or saved: what the file holds in clear. And the
+// verifier it holds, which tells whether data_key is still the file's key
+// without keeping a second copy of the key.
 std::uint8_t saved_table[table_bytes];
 std::size_t saved_bytes = 0;
+std::uint8_t saved_verifier[verifier_bytes];
+bool verifier_saved = false;
 
-void remember_saved_table() {
+// The file's verifier is what it holds after the magic.
+void remember_saved(const std::uint8_t* verifier) {
   const auto image = table_image();
   secure_wipe(saved_table, sizeof saved_table);
   std::memcpy(saved_table, image.data(), image.size());
   saved_bytes = image.size();
+  std::memcpy(saved_verifier, verifier, verifier_bytes);
+  verifier_saved = true;
 }
 
 // Shows kind (none when 0); a book that cannot be read is named.
@@ -111,7 +118,7 @@ int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size, co
     return fail_load(data_file_status::not_loaded, msg_damaged);
   status = data_file_status::loaded;
   accept_data_key();
-  remember_saved_table();
+  remember_saved(head + sizeof data_file_magic);
   return load_loaded;
 }
 
@@ -130,9 +137,17 @@ bool table_unsaved() {
   return !std::equal(image.begin(), image.end(), saved_table, saved_table + saved_bytes);
 }
 
+bool key_unsaved() {
+  if (!verifier_saved) return false;
+  cipher_locals c;
+  return compute_verifier(c) != 0 || std::memcmp(c.key_encrypted, saved_verifier, verifier_bytes) != 0;
+}
+
 void forget_saved_table() {
   secure_wipe(saved_table, sizeof saved_table);
   saved_bytes = 0;
+  secure_wipe(saved_verifier, sizeof saved_verifier);
+  verifier_saved = false;
 }
 
 bool last_load_found_busy() { return found_busy; }
@@ -196,7 +211,7 @@ void save_data() {
   if (r == replace_result::replaced || r == replace_result::unsynced_after_rename) {
     observe_content(file.data(), size);
     status = data_file_status::loaded;
-    remember_saved_table();
+    remember_saved(file.data() + sizeof data_file_magic);
   }
   if (r != replace_result::replaced) show_error(msg_cannot_open, "");
   if (r == replace_result::rewrite_lost) {

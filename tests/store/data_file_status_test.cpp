@@ -94,6 +94,29 @@ TEST_F(DataFileState, TheKeyIsConfirmedExactlyWhenTheFileCouldAcceptIt) {
   EXPECT_TRUE(data_key_confirmed()) << "the same key, accepted once the book is free";
 }
 
+TEST_F(DataFileState, AKeyChangeIsUnsavedUntilTheFileHoldsIt) {
+  forget_saved_table();  // as in a new process
+  derive_key("other");
+  EXPECT_FALSE(key_unsaved()) << "no file loaded or saved yet";
+  derive_key("store test");
+  fill_table(2);
+  save_data();
+  EXPECT_FALSE(key_unsaved());
+  derive_key("new");
+  EXPECT_TRUE(key_unsaved());
+  EXPECT_FALSE(table_unsaved()) << "the table is as saved";
+  derive_key("store test");
+  EXPECT_FALSE(key_unsaved()) << "back to the file's key";
+  derive_key("new");
+  save_data();
+  EXPECT_FALSE(key_unsaved()) << "written";
+  derive_key("store test");
+  EXPECT_EQ(load_data(), -1);
+  EXPECT_TRUE(key_unsaved()) << "a refused key is not the file's either";
+  forget_saved_table();
+  EXPECT_FALSE(key_unsaved());
+}
+
 TEST_F(DataFileState, LockedFileIsNotLoadedSilentlyAndNotReplaced) {
   fill_table(2);
   save_data();

@@ -50,7 +50,11 @@ bool last_load_found_busy();
 // loaded or the last save_data that wrote left in the file (from an empty
 // table before either): a failed or refused save leaves it true.
 bool table_unsaved();
-// Wipes the copy table_unsaved compares with, as at start.
+// True when data_key is not the key the file was left under by that load
+// or save (a pass phrase change not yet written); false before either.
+// Compares verifiers: no copy of the old key is kept.
+bool key_unsaved();
+// Wipes what table_unsaved and key_unsaved compare with, as at start.
 void forget_saved_table();
 
 // What the last load_data found.
