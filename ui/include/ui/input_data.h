@@ -2,10 +2,11 @@
 // clear, no length limit, "ＯＫ" (result 1) and "やめとく" (result -1).
 //
 // Text goes in as CP932 bytes through set_entry and comes out through
-// entered(). A field the user leaves as it was comes out as the bytes that
-// went in, even bytes that do not decode (shown without them). Other text
-// must be text CP932 can hold: otherwise ok_buttonClick says so and the
-// dialog stays open. No I/O. Main thread only.
+// entered(). A field the user did not edit comes out as the bytes that went
+// in, even bytes that do not decode (shown without them); a field the user
+// edited comes out as typed, even when it reads as it did. Typed text must
+// be text CP932 can hold: otherwise ok_buttonClick says so and the dialog
+// stays open. No I/O. Main thread only.
 #pragma once
 
 #include <array>
@@ -51,15 +52,11 @@ class Tinput_data_form : public form {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The CP932 bytes set_entry gave each edit, and the text it showed.
-  struct given_text {
-    std::string bytes;
-    QString shown;
-  };
-  std::array<given_text, 3> given_;
+  // The CP932 bytes set_entry gave each edit.
+  std::array<std::string, 3> given_;
   std::optional<entry_row> accepted_;  // what OK converted, so it converts once
   std::optional<entry_row> converted() const;
-  // The field's bytes: as given while its text is unchanged.
+  // The field's bytes: as given until the user edits it (isModified).
   std::optional<std::string> field_bytes(int index, const QLineEdit* edit) const;
 };
 
