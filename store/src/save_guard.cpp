@@ -1,7 +1,6 @@
 #include "save_guard.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
