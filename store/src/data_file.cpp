@@ -77,7 +77,8 @@ std::size_t saved_bytes = 0;
 std::uint8_t saved_verifier[verifier_bytes];
 bool verifier_saved = false;
 
-// The file's verifier is what it holds after the magic.
+// Takes the table in memory and the verifier of the file just loaded or
+// written (its 32 bytes after the magic) as what the file holds.
 void remember_saved(const std::uint8_t* verifier) {
   const auto image = table_image();
   secure_wipe(saved_table, sizeof saved_table);

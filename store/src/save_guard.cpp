@@ -121,6 +121,7 @@ std::string shown_path(const locked_book& book, const std::string& name) {
 backup_clock set_backup_clock_stand_in(backup_clock clock) { return std::exchange(clock_stand_in, std::move(clock)); }
 
 guard_verdict check_before_replace(const locked_book& book, data_file_status status) {
+  // A new book there would hide the one that is out of reach.
   if (book.link_leads_nowhere()) return refuse(link_target_missing_text);
   if (!book.held()) return refuse_as_unopenable();
   if (changed_since_observed(book.file())) return refuse(changed_by_other_text);

@@ -28,18 +28,20 @@ namespace velkora {
 // saw it is not replaced, and one this process did not load is kept as a
 // backup (only when it may then be replaced). Any failure reports message
 // kind 2 (5 or 6 for the cipher) and leaves the previous file byte-for-byte
-// intact; the one exception is a
-// failed sync of the directory, reported as kind 2 after the new file has
-// already replaced the old one. Another process holding the lock: kind 2.
+// intact; the one exception is a failed sync of the directory, reported as
+// kind 2 after the new file has already replaced the old one. Another
+// process holding the lock: kind 2.
 void save_data();
 
 // load_loaded (1): the table is the file's, and data_key is accepted
 // (data_key_confirmed). load_nothing (0): no data file, another copy of the
 // program busy with it, or a failure already reported (the table
-// unchanged); a file that exists but cannot be read is reported as kind 2
-// with its name. Busy or unreadable, the key was not tried: it counts as
-// not confirmed. load_wrong_phrase (-1): the verifier differs, the pass
-// phrase is wrong (nothing reported).
+// unchanged); a file that exists but cannot be read, or is not a regular
+// file, and a book whose directory cannot be reached (a link into a folder
+// that is not there) are reported as kind 2 with the file's name. Busy or
+// unreadable, the key was not tried: it counts as not confirmed.
+// load_wrong_phrase (-1): the verifier differs, the pass phrase is wrong
+// (nothing reported).
 int load_data();
 
 // True when the last load_data gave load_nothing because another copy of
