@@ -245,6 +245,7 @@ TEST_F(as_nobody, AnUnreadableBookIsReportedWithItsName) {
   const int code = run_as_nobody(0755, [this] {
     derive_key("old");
     const int r = load_data();
+    if (data_key_confirmed()) return 2;  // never tried: not a key to save under
     return r == 0 && messages == std::vector<std::string>{compose_error(msg_cannot_open, data_file_name)} ? 0 : 1;
   });
   if (code == 99) GTEST_SKIP() << "could not drop root rights";
