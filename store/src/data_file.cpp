@@ -2,16 +2,18 @@
 // every failure to a message kind and a result.
 #include "store/data_file.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "crypto/rijndael.h"
 #include "crypto/wipe.h"
-#include "dir_lock.h"
 #include "disk_observation.h"
 #include "durable_write.h"
 #include "load_with_other_key.h"
+#include "locked_book.h"
 #include "posix_io.h"
 #include "save_guard.h"
 #include "step_hook.h"
@@ -67,20 +69,29 @@ int compute_verifier(cipher_locals& c) {
   return 0;
 }
 
-// The table as last loaded or saved: what the file holds in clear.
+// The table as last loaded or saved: what the file holds in clear. And the
+// verifier it holds, which tells whether data_key is still the file's key
+// without keeping a second copy of the key.
 std::uint8_t saved_table[table_bytes];
 std::size_t saved_bytes = 0;
+std::uint8_t saved_verifier[verifier_bytes];
+bool verifier_saved = false;
 
-void remember_saved_table() {
+// Takes the table in memory and the verifier of the file just loaded or
+// written (its 32 bytes after the magic) as what the file holds.
+void remember_saved(const std::uint8_t* verifier) {
   const auto image = table_image();
   secure_wipe(saved_table, sizeof saved_table);
   std::memcpy(saved_table, image.data(), image.size());
   saved_bytes = image.size();
+  std::memcpy(saved_verifier, verifier, verifier_bytes);
+  verifier_saved = true;
 }
 
+// Shows kind (none when 0); a book that cannot be read is named.
 int fail_load(data_file_status s, int kind) {
   status = s;
-  if (kind) show_error(kind, "");
+  if (kind) show_error(kind, kind == msg_cannot_open ? data_file_name : "");
   return load_nothing;
 }
 
@@ -107,7 +118,8 @@ int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size, co
   if (r < 0 || !put_image(plain.data(), static_cast<std::size_t>(r)))
     return fail_load(data_file_status::not_loaded, msg_damaged);
   status = data_file_status::loaded;
-  remember_saved_table();
+  accept_data_key();
+  remember_saved(head + sizeof data_file_magic);
   return load_loaded;
 }
 
@@ -119,16 +131,24 @@ void notify_step(data_file_step step) {
 
 void set_data_file_step_hook(std::function<void(data_file_step)> hook) { step_hook = std::move(hook); }
 
-bool data_file_changed_on_disk() { return changed_since_observed(); }
+bool data_file_changed_on_disk() { return changed_since_observed({AT_FDCWD, data_file_name, false}); }
 
 bool table_unsaved() {
   const auto image = table_image();
   return !std::equal(image.begin(), image.end(), saved_table, saved_table + saved_bytes);
 }
 
+bool key_unsaved() {
+  if (!verifier_saved) return false;
+  cipher_locals c;
+  return compute_verifier(c) != 0 || std::memcmp(c.key_encrypted, saved_verifier, verifier_bytes) != 0;
+}
+
 void forget_saved_table() {
   secure_wipe(saved_table, sizeof saved_table);
   saved_bytes = 0;
+  secure_wipe(saved_verifier, sizeof saved_verifier);
+  verifier_saved = false;
 }
 
 bool last_load_found_busy() { return found_busy; }
@@ -143,28 +163,25 @@ int load_data_with(const other_key_finder& find_other_key) {
   if (int kind = compute_verifier(c)) return fail_load(data_file_status::not_loaded, kind);
   if (int kind = set_up(c, dir_decrypt)) return fail_load(data_file_status::not_loaded, kind);
 
-  const dir_lock lock;
-  if (!lock.held()) {
-    found_busy = lock.busy();
-    if (found_busy) reject_data_key();  // the phrase was never tried
-    observe_nothing();
-    return fail_load(data_file_status::not_loaded, 0);
-  }
-  notify_step(data_file_step::locked);
+  const locked_book book;
+  found_busy = book.busy();
   wiped_buffer file(max_data_file_bytes + 1);
   std::size_t size = 0;
-  switch (read_file(data_file_name, file.data(), file.size(), size)) {
-    case read_outcome::absent:
-      observe_absent();
-      return fail_load(data_file_status::absent, 0);
-    case read_outcome::unreadable:
-      // A book that exists must never pass for an empty one.
-      observe_nothing();
-      status = data_file_status::not_loaded;
-      show_error(msg_cannot_open, data_file_name);
-      return load_nothing;
-    case read_outcome::read:
-      break;
+  read_outcome found = read_outcome::unreadable;
+  if (book.held()) {
+    notify_step(data_file_step::locked);
+    found = read_file(book.file(), file.data(), file.size(), size);
+  }
+  if (found == read_outcome::absent) {
+    observe_absent();
+    return fail_load(data_file_status::absent, 0);
+  }
+  if (found == read_outcome::unreadable) {
+    // The phrase was never tried; a book that exists but is out of reach
+    // must never pass for an empty one.
+    observe_nothing();
+    reject_data_key();
+    return fail_load(data_file_status::not_loaded, found_busy ? 0 : msg_cannot_open);
   }
   observe_content(file.data(), size);
   return decode_file(c, file.data(), size, find_other_key);
@@ -185,21 +202,21 @@ void save_data() {
   if (written < 0) return show_error(msg_encrypt_failed, "");
   const std::size_t size = header_bytes + static_cast<std::size_t>(written);
 
-  const dir_lock lock;
-  if (!lock.held()) return show_error(msg_cannot_open, "");
-  notify_step(data_file_step::locked);
-  const guard_verdict verdict = check_before_replace(lock, last_load_status());
+  const locked_book book;
+  if (book.held()) notify_step(data_file_step::locked);
+  const guard_verdict verdict = check_before_replace(book, last_load_status());
   if (verdict == guard_verdict::refuse) return;
   if (verdict == guard_verdict::replace_kept) status = data_file_status::backed_up;
-  const replace_result r = replace_through_links(lock, data_file_name, file.data(), size);
+  notify_step(data_file_step::checked);
+  const replace_result r = replace_file(book.dir(), book.name(), file.data(), size);
   if (r == replace_result::replaced || r == replace_result::unsynced_after_rename) {
     observe_content(file.data(), size);
     status = data_file_status::loaded;
-    remember_saved_table();
+    remember_saved(file.data() + sizeof data_file_magic);
   }
   if (r != replace_result::replaced) show_error(msg_cannot_open, "");
   if (r == replace_result::rewrite_lost) {
-    observe_disk_now();  // what is on disk now is nobody else's doing
+    observe_disk_now(book.file());  // what is on disk now is nobody else's doing
     show_text(rewrite_lost_text);
   }
 }

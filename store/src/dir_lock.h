@@ -4,8 +4,9 @@
 // The directory rather than the data file: a save replaces the file's inode
 // by rename, so a lock on the old inode would not exclude a process that
 // opens the new one, and the directory needs no companion lock file. All
-// copies of the program lock the same directory, so they exclude each other;
-// other programs are not kept out (the lock is advisory).
+// copies of the program lock the book's directory (locked_book.h), so they
+// exclude each other; other programs are not kept out (the lock is
+// advisory).
 //
 // Only another copy holding the lock stops an operation. A directory that
 // may be entered but not listed (mode 0311) cannot be opened for a lock, and

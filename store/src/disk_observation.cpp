@@ -70,8 +70,8 @@ void observe_content(const std::uint8_t* bytes, std::size_t n) {
 namespace {
 
 // What the data file is on disk now, read into now[0..n).
-seen read_now(wiped_buffer& now, std::size_t& n) {
-  switch (read_file(data_file_name, now.data(), now.size(), n)) {
+seen read_now(const file_ref& file, wiped_buffer& now, std::size_t& n) {
+  switch (read_file(file, now.data(), now.size(), n)) {
     case read_outcome::absent:
       return seen::absent;
     case read_outcome::unreadable:
@@ -84,18 +84,18 @@ seen read_now(wiped_buffer& now, std::size_t& n) {
 
 }  // namespace
 
-void observe_disk_now() {
+void observe_disk_now(const file_ref& file) {
   wiped_buffer now(max_data_file_bytes + 1);
   std::size_t n = 0;
-  observe_here(read_now(now, n));
+  observe_here(read_now(file, now, n));
   last_content.assign(now.data(), now.data() + n);
 }
 
-bool changed_since_observed() {
+bool changed_since_observed(const file_ref& file) {
   if (last_seen == seen::nothing || !observed_here()) return false;
   wiped_buffer now(max_data_file_bytes + 1);
   std::size_t n = 0;
-  const seen found = read_now(now, n);
+  const seen found = read_now(file, now, n);
   return found != last_seen ||
          (found == seen::content && !std::equal(last_content.begin(), last_content.end(), now.data(), now.data() + n));
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "posix_io.h"
+
 namespace velkora {
 
 // Each observation belongs to the current directory it was made in.
@@ -12,13 +14,15 @@ void observe_nothing();
 void observe_absent();
 void observe_content(const std::uint8_t* bytes, std::size_t n);
 
-// Observes what the data file holds on disk now (its bytes, or no file).
-void observe_disk_now();
+// Observes what the data file (as `file` reaches it) holds on disk now:
+// its bytes, or no file.
+void observe_disk_now(const file_ref& file);
 
 // True when the last observation was made in the current directory.
 bool observed_here();
 
-// The check of data_file_changed_on_disk (store/data_file.h).
-bool changed_since_observed();
+// The check of data_file_changed_on_disk (store/data_file.h), of the data
+// file as `file` reaches it.
+bool changed_since_observed(const file_ref& file);
 
 }  // namespace velkora

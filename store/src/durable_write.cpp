@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,7 +26,6 @@ namespace {
 constexpr char temp_infix[] = ".velkora-saving-";
 constexpr std::size_t temp_random = 8;
 constexpr char temp_alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-constexpr int max_link_hops = 40;
 
 std::function<int(int)> dir_sync_stand_in;
 
@@ -86,38 +84,6 @@ replace_result rewrite_in_place(int dir_fd, const char* name, const std::uint8_t
   return r;
 }
 
-bool same_directory(int dir_fd, const char* path) {
-  struct stat a {
-  }, b{};
-  return ::fstat(dir_fd, &a) == 0 && ::stat(path, &b) == 0 && same_file(a, b);
-}
-
-// The file a save of `name` (in the current directory) writes: `name`
-// itself, or the last file a chain of symbolic links leads to, which may
-// not exist yet. Nothing on a loop or a chain too long.
-std::optional<path_parts> resolve_write_target(const char* name) {
-  std::string path = name;
-  for (int hop = 0; hop <= max_link_hops; ++hop) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return split_path(path);
-    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-    const ssize_t len = ::readlink(path.c_str(), link.data(), link.size());
-    if (len <= 0 || static_cast<std::size_t>(len) >= link.size()) return std::nullopt;
-    link.resize(static_cast<std::size_t>(len));
-    path = link.front() == '/' ? link : split_path(path).dir + "/" + link;
-  }
-  return std::nullopt;
-}
-
-// True unless the file exists and the user may not write it: one the user
-// owns but made read-only counts as not writable even for root.
-bool may_replace(int dir_fd, const char* name) {
-  struct stat st {};
-  if (::fstatat(dir_fd, name, &st, 0) != 0) return errno == ENOENT;
-  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
-  return ::faccessat(dir_fd, name, W_OK, AT_EACCESS) == 0;
-}
-
 // Removes, from dir, the temporary files of `name` that an earlier save
 // killed half-way left: only regular files of this user, named exactly as
 // ours and last changed before `before`. Only safe while the directory lock
@@ -144,8 +110,17 @@ void remove_stale_temporaries(const dir_lock& dir, const char* name, const times
   ::closedir(listing);
 }
 
-// Writes the bytes to a new temporary file beside `name` in the locked
-// directory and renames it over `name`; see replace_through_links.
+}  // namespace
+
+bool may_replace(int dir_fd, const char* name) {
+  struct stat st {};
+  if (::fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  if (!S_ISREG(st.st_mode)) return false;
+  // One the user owns but made read-only counts as not writable even for root.
+  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
+  return ::faccessat(dir_fd, name, W_OK, AT_EACCESS) == 0;
+}
+
 replace_result replace_file(const dir_lock& dir, const char* name, const std::uint8_t* bytes, std::size_t n) {
   timespec started{};
   ::clock_gettime(CLOCK_REALTIME, &started);
@@ -169,27 +144,12 @@ replace_result replace_file(const dir_lock& dir, const char* name, const std::ui
   return sync_dir(dir) ? replace_result::replaced : replace_result::unsynced_after_rename;
 }
 
-}  // namespace
-
 void set_dir_sync_stand_in(std::function<int(int)> stand_in) { dir_sync_stand_in = std::move(stand_in); }
 
 bool sync_dir(const dir_lock& dir) {
   if (!dir.syncable()) return true;  // no handle that can sync it
   const int r = dir_sync_stand_in ? dir_sync_stand_in(dir.dir_fd()) : ::fsync(dir.dir_fd());
   return r == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
-}
-
-replace_result replace_through_links(const dir_lock& here, const char* name, const std::uint8_t* bytes, std::size_t n) {
-  const std::optional<path_parts> target = resolve_write_target(name);
-  if (!target) return replace_result::failed;
-  std::optional<dir_lock> there;
-  const dir_lock* dir = &here;
-  if (!same_directory(here.dir_fd(), target->dir.c_str())) {
-    dir = &there.emplace(target->dir.c_str());
-    if (!there->held()) return replace_result::failed;
-  }
-  if (!may_replace(dir->dir_fd(), target->name.c_str())) return replace_result::failed;
-  return replace_file(*dir, target->name.c_str(), bytes, n);
 }
 
 }  // namespace velkora

@@ -1,6 +1,6 @@
 // Replacing the data file so that a failure or a crash at any point leaves
-// either the complete old file or the complete new one, wherever the user
-// keeps it (a symbolic link is followed to the file it names).
+// either the complete old file or the complete new one. The file is named
+// by its locked directory and its name there (locked_book.h finds both).
 #pragma once
 
 #include <cstddef>
@@ -22,16 +22,19 @@ enum class replace_result {
 // as done: the rename before it is all it offers.
 bool sync_dir(const dir_lock& dir);
 
-// Replaces the file `name` (in the current directory, locked as `here`)
-// leads to, so that a failure or crash leaves the old file or the new one
-// whole: a link stays a link and the file it names is replaced in its own
-// directory, locked too. A file the user may not write is not replaced.
-// Stale temporaries of killed saves go first. The bytes go to a new
-// temporary file (mode 0600) beside the target, synced and closed, renamed
-// over it, and the directory synced. A directory where no file can be made
-// (no write permission) falls back to rewriting the file in place (write,
-// truncate to n, sync); when that fails part-way the old bytes are written
-// back. A crash in the middle of such a rewrite can damage the file.
-replace_result replace_through_links(const dir_lock& here, const char* name, const std::uint8_t* bytes, std::size_t n);
+// Whether replace_file may take the file `name` in dir_fd: there is none,
+// or a regular file the user may write (one the user owns but made
+// read-only counts as not writable, even for root).
+bool may_replace(int dir_fd, const char* name);
+
+// Replaces the file `name` in the locked directory (may_replace holds), so
+// that a failure or crash leaves the old file or the new one whole. Stale
+// temporaries of killed saves go first. The bytes go to a new temporary
+// file (mode 0600) beside it, synced and closed, renamed over it, and the
+// directory synced. A directory where no file can be made (no write
+// permission) falls back to rewriting the file in place (write, truncate to
+// n, sync); when that fails part-way the old bytes are written back. A
+// crash in the middle of such a rewrite can damage the file.
+replace_result replace_file(const dir_lock& dir, const char* name, const std::uint8_t* bytes, std::size_t n);
 
 }  // namespace velkora

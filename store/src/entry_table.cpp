@@ -61,6 +61,17 @@ void remove_entry(int index) {
   }
 }
 
+int find_entry(const entry_row& row, int index) {
+  auto holds = [&row](int i) {
+    const entry& e = entry_table[i];
+    return field_text(e.target) == row.target && field_text(e.id) == row.id && field_text(e.passwd) == row.passwd;
+  };
+  if (index >= 0 && index < entry_count && holds(index)) return index;
+  for (int i = 0; i < entry_count; ++i)
+    if (holds(i)) return i;
+  return -1;
+}
+
 void replace_all(std::span<const entry_row> rows) {
   const std::size_t n = std::min<std::size_t>(rows.size(), table_capacity);
   for (std::size_t i = 0; i < n; ++i) store_entry(entry_table[i], rows[i].target, rows[i].id, rows[i].passwd);

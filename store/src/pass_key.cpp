@@ -18,6 +18,7 @@ std::uint8_t data_key[data_key_bytes];
 namespace {
 
 bool key_confirmed = false;
+bool key_from_phrase = false;
 
 constexpr int words = 55;
 constexpr int short_lag = 24;
@@ -63,7 +64,7 @@ void derive_key(std::string_view pass_phrase, key_constants constants) {
   else
     stretch_short_phrase(buf, len, constants);
   std::memcpy(data_key, buf, data_key_bytes);
-  key_confirmed = true;
+  key_confirmed = key_from_phrase = true;
   secure_wipe(buf, sizeof buf);
 }
 
@@ -75,12 +76,14 @@ std::uint32_t phrase_seed(const std::uint8_t* phrase, int len, std::uint32_t see
 
 void clear_data_key() {
   secure_wipe(data_key, sizeof data_key);
-  key_confirmed = false;
+  key_confirmed = key_from_phrase = false;
 }
 
 bool data_key_confirmed() { return key_confirmed; }
 
 void reject_data_key() { key_confirmed = false; }
+
+void accept_data_key() { key_confirmed = key_from_phrase; }
 
 void rnd_seed(std::uint32_t s) {
   w[words] = s;

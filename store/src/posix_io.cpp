@@ -98,17 +98,19 @@ bool copy_to_end(int from, int to) {
   }
 }
 
-read_outcome read_file(const char* name, std::uint8_t* buf, std::size_t cap, std::size_t& count) {
+read_outcome read_file(const file_ref& file, std::uint8_t* buf, std::size_t cap, std::size_t& count) {
   count = 0;
-  const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  const int fd = ::openat(file.dir_fd, file.name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     struct stat st {};
     // A link whose file is missing (a folder not mounted or not yet synced)
     // is a book out of reach, not a first start.
-    const bool missing = errno == ENOENT && ::lstat(name, &st) != 0;
+    const bool missing =
+        errno == ENOENT && !file.through_link && ::fstatat(file.dir_fd, file.name, &st, AT_SYMLINK_NOFOLLOW) != 0;
     return missing ? read_outcome::absent : read_outcome::unreadable;
   }
-  const long r = read_up_to(fd, buf, cap);
+  struct stat st {};
+  const long r = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? read_up_to(fd, buf, cap) : -1;
   ::close(fd);
   if (r < 0) return read_outcome::unreadable;
   count = static_cast<std::size_t>(r);

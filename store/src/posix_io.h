@@ -46,10 +46,19 @@ bool copy_to_end(int from, int to);
 
 enum class read_outcome { read, absent, unreadable };
 
-// Reads the file `name` (relative to the current directory) into buf, at
-// most cap bytes; count receives how many were read. absent only when no
-// file of that name exists; any other failure to open or read, a symbolic
-// link to a missing file included, is unreadable.
-read_outcome read_file(const char* name, std::uint8_t* buf, std::size_t cap, std::size_t& count);
+// A file by the directory that holds it (AT_FDCWD: the current one) and its
+// name there; through_link: a symbolic link named elsewhere led to it.
+struct file_ref {
+  int dir_fd;
+  const char* name;
+  bool through_link;
+};
+
+// Reads the file into buf, at most cap bytes; count receives how many were
+// read. absent only when no file of that name exists and no link led there;
+// any other failure is unreadable: a symbolic link to a missing file, a
+// file that is not a regular one (a FIFO is never waited for), one that
+// cannot be opened or read.
+read_outcome read_file(const file_ref& file, std::uint8_t* buf, std::size_t cap, std::size_t& count);
 
 }  // namespace velkora

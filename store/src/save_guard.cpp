@@ -1,7 +1,6 @@
 #include "save_guard.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,31 +60,34 @@ backup_clock clock_stand_in;
 
 std::time_t now() { return clock_stand_in ? clock_stand_in() : std::time(nullptr); }
 
-std::string backup_name(std::time_t t) {
+std::string backup_name(const char* of, std::time_t t) {
   std::tm local{};
   localtime_r(&t, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return std::string(data_file_name) + "." + stamp + ".bak";
+  return std::string(of) + "." + stamp + ".bak";
 }
 
-// A new file of mode 0600 under a free backup name; its descriptor, or -1.
-int create_backup(int dir_fd, std::string& name) {
+// A new file of mode 0600 under a free backup name of `of`; its
+// descriptor, or -1.
+int create_backup(int dir_fd, const char* of, std::string& name) {
   const std::time_t t = now();
   for (int i = 0; i < name_tries; ++i) {
-    name = backup_name(t + i);
+    name = backup_name(of, t + i);
     const int fd = create_owner_only(dir_fd, name.c_str());
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-// Copies the open data file to a new backup, synced; its name, or empty.
-// head receives the file's first bytes, as many as fit; head_n their count.
-std::string keep_backup(const dir_lock& dir, int data_fd, wiped_buffer& head, std::size_t& head_n) {
+// Copies the open data file to a new backup beside it, synced; its name,
+// or empty. head receives the file's first bytes, as many as fit; head_n
+// their count.
+std::string keep_backup(const locked_book& book, int data_fd, wiped_buffer& head, std::size_t& head_n) {
+  const dir_lock& dir = book.dir();
   const int dir_fd = dir.dir_fd();
   std::string name;
-  const int fd = create_backup(dir_fd, name);
+  const int fd = create_backup(dir_fd, book.name(), name);
   if (fd < 0) return {};
   const long n = read_up_to(data_fd, head.data(), head.size());
   bool ok = n >= 0 && write_all(fd, head.data(), static_cast<std::size_t>(n)) && copy_to_end(data_fd, fd);
@@ -104,36 +106,40 @@ guard_verdict refuse(const char* text) {
   return guard_verdict::refuse;
 }
 
+guard_verdict refuse_as_unopenable() {
+  show_error(msg_cannot_open, "");
+  return guard_verdict::refuse;
+}
+
+// Where a backup is, as the user finds it from the current directory.
+std::string shown_path(const locked_book& book, const std::string& name) {
+  return book.dir_path() == "." ? name : book.dir_path() + "/" + name;
+}
+
 }  // namespace
 
 backup_clock set_backup_clock_stand_in(backup_clock clock) { return std::exchange(clock_stand_in, std::move(clock)); }
 
-guard_verdict check_before_replace(const dir_lock& dir, data_file_status status) {
-  if (changed_since_observed()) return refuse(changed_by_other_text);
+guard_verdict check_before_replace(const locked_book& book, data_file_status status) {
+  // A new book there would hide the one that is out of reach.
+  if (book.link_leads_nowhere()) return refuse(link_target_missing_text);
+  if (!book.held()) return refuse_as_unopenable();
+  if (changed_since_observed(book.file())) return refuse(changed_by_other_text);
+  // Nothing is kept of a file the replace may not take.
+  if (!may_replace(book.dir().dir_fd(), book.name())) return refuse_as_unopenable();
   if (status == data_file_status::loaded || status == data_file_status::absent || status == data_file_status::backed_up)
     return guard_verdict::replace;
 
-  const int data_fd = ::open(data_file_name, O_RDONLY | O_CLOEXEC);
-  if (data_fd < 0 && errno == ENOENT) {
-    // A link whose book is not there (a folder not mounted or not synced
-    // yet) must not get a new book that would hide or replace it.
-    struct stat named {};
-    if (::lstat(data_file_name, &named) == 0) return refuse(link_target_missing_text);
-    return guard_verdict::replace;  // nothing to keep
-  }
+  const int data_fd = ::openat(book.dir().dir_fd(), book.name(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (data_fd < 0 && errno == ENOENT) return guard_verdict::replace;  // nothing to keep
   if (data_fd < 0) return refuse(cannot_keep_text);
-  struct stat st {};
-  if (::fstat(data_fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-    ::close(data_fd);
-    return guard_verdict::replace;  // holds no data; the replace reports its own failure
-  }
   wiped_buffer head(max_data_file_bytes + 1);
   std::size_t head_n = 0;
-  const std::string name = keep_backup(dir, data_fd, head, head_n);
+  const std::string name = keep_backup(book, data_fd, head, head_n);
   ::close(data_fd);
   if (name.empty()) return refuse(cannot_keep_text);
   observe_content(head.data(), head_n);  // a later change by others to the kept file is noticed
-  show_text(kept_as_text + name);
+  show_text(kept_as_text + shown_path(book, name));
   return guard_verdict::replace_kept;
 }
 

@@ -177,6 +177,17 @@ TEST_F(CsvFile, ImportOfAFileThatCannotBeReadFails) {
   }
 }
 
+// Nothing to read ever comes from a FIFO with no writer: the import must
+// refuse it, not wait. The child's alarm turns a wait into a failure.
+TEST_F(CsvFile, ImportOfSomethingOtherThanARegularFileFailsAtOnce) {
+  ASSERT_EQ(::mkfifo(path("pipe.csv").c_str(), 0600), 0);
+  const int code = test::child_exit_code([this] {
+    ::alarm(10);
+    return import_csv(path("pipe.csv")).status == csv_status::cannot_open ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0) << "-1: still waiting when the alarm rang";
+}
+
 TEST_F(CsvFile, ImportRefusesAFileLargerThanTheLimit) {
   test::write_file(path("big.csv"), std::string(csv_file_max + 1, ','));
   EXPECT_EQ(import_csv(path("big.csv")).status, csv_status::cannot_open);

@@ -123,10 +123,8 @@ TEST_F(DataFileProcesses, ACrashBetweenSaveStepsLeavesOneWholeFile) {
   save_data();
   const bytes new_file = read_bytes(data_file_name);
   const crash_case cases[] = {
-      {data_file_step::locked, false},
-      {data_file_step::temp_written, false},
-      {data_file_step::temp_synced, false},
-      {data_file_step::renamed, true},
+      {data_file_step::locked, false},      {data_file_step::checked, false}, {data_file_step::temp_written, false},
+      {data_file_step::temp_synced, false}, {data_file_step::renamed, true},
   };
   for (const auto& c : cases) {
     test::write_bytes(data_file_name, old_file);

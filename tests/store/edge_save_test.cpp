@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 
 #include "fault_support.h"
@@ -124,6 +125,40 @@ TEST_F(guard_test, ALinkToAMissingBookIsReportedAndGetsNoNewBook) {
   EXPECT_FALSE(std::filesystem::exists("not-synced/book.dat")) << "no new book behind the link";
 }
 
+TEST_F(guard_test, ABookThatWasNotLoadedAndMayNotBeReplacedGetsNoBackup) {
+  ASSERT_EQ(::chmod(data_file_name, 0400), 0);
+  derive_key("new");
+  append_entry("t", "i", "p");
+  save_data();
+  EXPECT_EQ(messages, bare(msg_cannot_open));
+  EXPECT_EQ(dir_listing(), std::set<std::string>{data_file_name}) << "no backup";
+  EXPECT_EQ(read_bytes(data_file_name), old_file);
+}
+
+// A FIFO named as the data file has no book to give and must not hang the
+// program: loading reports it as unreadable, without trying the phrase, and
+// a save replaces nothing. The child's alarm turns a wait into a failure.
+TEST_F(guard_test, AFifoInThePlaceOfTheBookIsNeitherWaitedForNorReplaced) {
+  std::remove(data_file_name);
+  ASSERT_EQ(::mkfifo(data_file_name, 0600), 0);
+  const int code = child_exit_code([this] {
+    ::alarm(10);
+    derive_key("old");
+    if (load_data() != 0 || data_key_confirmed()) return 1;
+    if (messages != std::vector<std::string>{compose_error(msg_cannot_open, data_file_name)}) return 2;
+    messages.clear();
+    derive_key("new");  // as a pass phrase change does
+    append_entry("t", "i", "p");
+    save_data();
+    return messages == bare(msg_cannot_open) ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0) << "-1: still waiting when the alarm rang";
+  struct stat st {};
+  ASSERT_EQ(::lstat(data_file_name, &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(dir_listing(), std::set<std::string>{data_file_name});
+}
+
 TEST_F(guard_test, CleanUpRemovesOnlyOurOwnOldLeftovers) {
   const std::string ours = std::string(".") + data_file_name + ".velkora-saving-k3x9q0zz";
   for (const std::string& name : {ours, std::string(".ReZodiz.dat.backup"), std::string(".ReZodiz.dat.old-01")}) {
@@ -210,6 +245,7 @@ TEST_F(as_nobody, AnUnreadableBookIsReportedWithItsName) {
   const int code = run_as_nobody(0755, [this] {
     derive_key("old");
     const int r = load_data();
+    if (data_key_confirmed()) return 2;  // never tried: not a key to save under
     return r == 0 && messages == std::vector<std::string>{compose_error(msg_cannot_open, data_file_name)} ? 0 : 1;
   });
   if (code == 99) GTEST_SKIP() << "could not drop root rights";

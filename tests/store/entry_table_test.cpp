@@ -46,6 +46,29 @@ TEST_F(EntryTable, StoreFieldKeepsAtMostFortyBytesAndZeroFillsTheRest) {
   }
 }
 
+struct find_case {
+  const char* name;
+  entry_row row;
+  int index;
+  int found;
+};
+
+TEST_F(EntryTable, FindEntryPrefersTheIndexGivenAndComparesWholeTexts) {
+  for (const entry_row& r : std::vector<entry_row>{{"a", "b", "c"}, {"x", "y", "z"}, {"a", "b", "c"}, {"a", "b", "cd"}})
+    append_entry(r.target, r.id, r.passwd);
+  const find_case cases[] = {
+      {"at the index", {"x", "y", "z"}, 1, 1},
+      {"moved", {"x", "y", "z"}, 3, 1},
+      {"twice, the one at the index", {"a", "b", "c"}, 2, 2},
+      {"twice, elsewhere: the first", {"a", "b", "c"}, 1, 0},
+      {"a longer text is another", {"a", "b", "cd"}, 0, 3},
+      {"a prefix is another", {"a", "b", ""}, 0, -1},
+      {"gone", {"q", "r", "s"}, 0, -1},
+      {"index past the end", {"x", "y", "z"}, 9, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(find_entry(c.row, c.index), c.found) << c.name;
+}
+
 TEST_F(EntryTable, FieldWithoutNulIsCutAtByteForty) {
   char field[field_bytes];
   std::memset(field, 'A', sizeof field);

@@ -56,6 +56,7 @@ struct kill_point {
 
 constexpr kill_point kill_points[] = {
     {data_file_step::locked, "lock taken", 0},
+    {data_file_step::checked, "checks passed", 0},
     {data_file_step::temp_written, "temporary written", 0},
     {data_file_step::temp_synced, "temporary synced", 0},
     {data_file_step::renamed, "renamed, directory not synced", 1},

@@ -1,5 +1,9 @@
 // A data file this process did not load is kept as a backup before the
 // first save replaces it; ordinary starts make no backup and say nothing.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 
 #include "guard_support.h"
@@ -156,6 +160,18 @@ TEST_F(guard_test, ADirectoryInThePlaceOfTheFileHoldsNothingToKeep) {
   save_data();
   EXPECT_EQ(messages, bare(msg_cannot_open)) << "the replace fails as before";
   EXPECT_EQ(dir_listing(), std::set<std::string>{data_file_name});
+}
+
+TEST_F(guard_test, ABookBehindALinkIsKeptBesideItselfUnderItsOwnName) {
+  ASSERT_EQ(::mkdir("elsewhere", 0700), 0);
+  ASSERT_EQ(std::rename(data_file_name, "elsewhere/book.dat"), 0);
+  ASSERT_EQ(::symlink("elsewhere/book.dat", data_file_name), 0);
+  derive_key("new");
+  append_entry("t", "i", "p");
+  save_data();
+  EXPECT_EQ(messages, std::vector<std::string>{kept_as + "elsewhere/book.dat.20251215-093000.bak"});
+  EXPECT_EQ(read_bytes("elsewhere/book.dat.20251215-093000.bak"), old_file);
+  EXPECT_EQ(dir_listing(), std::set<std::string>({data_file_name, "elsewhere"})) << "nothing beside the link";
 }
 
 TEST_F(guard_test, WhatWasSeenBelongsToItsDirectory) {

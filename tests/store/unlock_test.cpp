@@ -43,6 +43,13 @@ std::string phrase_of(int n) {
   return s;
 }
 
+// The bytes of a phrase in hex, for messages.
+std::string hex(const std::string& phrase) {
+  std::string out;
+  for (unsigned char c : phrase) out += "0123456789abcdef"[c >> 4], out += "0123456789abcdef"[c & 15];
+  return "'" + out + "'";
+}
+
 // An empty book under data_key, computed here with the cipher alone:
 // magic and verifier.
 bytes empty_book_for_key_in_hand() {
@@ -52,8 +59,9 @@ bytes empty_book_for_key_in_hand() {
   EXPECT_EQ(key_setup(&key, dir_encrypt, 256, data_key), cipher_ok);
   EXPECT_EQ(mode_setup(&state, mode_cbc), cipher_ok);
   EXPECT_EQ(encrypt_padded(&state, &key, data_key, data_key_bytes, out), 48);
-  bytes b = {'Z', 'Q', '0', '1'};
-  b.insert(b.end(), out, out + data_key_bytes);
+  bytes b(sizeof data_file_magic + data_key_bytes);
+  std::memcpy(b.data(), data_file_magic, sizeof data_file_magic);
+  std::memcpy(b.data() + sizeof data_file_magic, out, data_key_bytes);
   return b;
 }
 
@@ -92,7 +100,6 @@ std::vector<other_build> other_builds() {
       {"", {0x00000000u, 0x00}},
       {"", {0xFFFFFFFFu, 0xFF}},
       {"", {0x12345678u, '0'}},
-      {"", {our_key_constants.seed_start, ' '}},       // only the substitute differs
       {"", {our_key_constants.seed_start + 2, 0x5A}},  // only the seed differs
       {"k", {0x00000001u, 0x5A}},
       {"k", {0xDEADBEEFu, 0x01}},
@@ -143,6 +150,41 @@ TEST_F(Unlock, AWrongPhraseStaysWrong) {
     EXPECT_EQ(last_load_status(), data_file_status::not_loaded) << phrase;
   }
   EXPECT_TRUE(messages.empty());
+}
+
+// The empty phrase stands for a substitute byte typed, so its search meets
+// the very keys this build gives one-byte phrases, and a phrase's search in
+// general may meet our key of another short phrase: none of those opens a
+// book. Our empty phrase is the phrase "Z" typed, by our own derivation.
+TEST_F(Unlock, OurBooksOfShortPhrasesOpenWithNoOtherPhrase) {
+  std::vector<std::string> ours;
+  for (int c = 1; c < 256; ++c) ours.emplace_back(1, static_cast<char>(c));
+  for (const std::string& p : {std::string("ab"), std::string("abc"), std::string("Zq"), std::string("Z12"),
+                               test::cp932("合言葉"), phrase_of(7)})
+    ours.push_back(p);
+  for (const std::string& phrase : ours) {
+    derive_key(phrase);
+    write_bytes(data_file_name, empty_book_for_key_in_hand());
+    std::vector<std::string> others{""};
+    for (std::size_t n = 1; n < phrase.size(); ++n) others.push_back(phrase.substr(0, n));
+    for (const std::string& other : others) {
+      const int expected = other.empty() && phrase == "Z" ? 1 : -1;
+      EXPECT_EQ(unlock_data(other), expected) << "book of " << hex(phrase) << ", typed " << hex(other);
+    }
+    EXPECT_EQ(unlock_data(phrase), 1) << hex(phrase);
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+// Another build whose constants differ from ours only in the substitute
+// byte gives its empty phrase the very key ours gives that byte typed: the
+// book cannot be told from ours of that one-byte phrase, and opens as such.
+TEST_F(Unlock, AnEmptyPhraseBookThatIsOursForOneByteOpensWithThatByteOnly) {
+  write_bytes(data_file_name, book_of("", {our_key_constants.seed_start, ' '}, 3));
+  EXPECT_EQ(unlock_data(""), -1);
+  EXPECT_EQ(unlock_data(" "), 1);
+  EXPECT_EQ(test::image_copy(), image);
+  EXPECT_EQ(book_key_constants(), our_key_constants);
 }
 
 // Whatever the file, unlock_data with a book of ours gives load_data's
@@ -277,8 +319,9 @@ TEST_F(Unlock, APassPhraseChangeKeepsTheOtherBuildAbleToRead) {
 }
 
 // Every seed byte that start values can give a phrase, and every substitute
-// byte, is found; between them every seed byte of the generator. Empty books
-// computed here keep it fast.
+// byte, is found; between them every seed byte of the generator. The one
+// key of each substitute byte that is ours for that byte typed opens with
+// that byte instead. Empty books computed here keep it fast.
 TEST_F(Unlock, TheSearchReachesEveryKeyOfEveryConstants) {
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
@@ -310,7 +353,13 @@ TEST_F(Unlock, TheSearchReachesEveryKeyOfEveryConstants) {
     const std::uint32_t seed_byte = (substitute * 167) & 0xFF;
     const std::uint32_t start =
         (static_cast<std::uint32_t>(random()) & ~0x7Fu) | (((seed_byte - substitute) & 0xFF) >> 1);
-    if (!opens("", {start, static_cast<std::uint8_t>(substitute)})) return;
+    const key_constants theirs{start, static_cast<std::uint8_t>(substitute)};
+    if (substitute != 0 && ((start ^ our_key_constants.seed_start) & 0x7F) == 0) {
+      if (!opens(std::string(1, static_cast<char>(substitute)), theirs)) return;
+      EXPECT_EQ(unlock_data(""), -1) << "substitute " << substitute;
+      continue;
+    }
+    if (!opens("", theirs)) return;
   }
   EXPECT_TRUE(messages.empty());
 }

@@ -8,23 +8,31 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "store/data_file.h"
 #include "store/entry_table.h"
+#include "store/messages.h"
 #include "store/pass_key.h"
 #include "store/unlock.h"
 
 namespace velkora::test {
 
 // The store has seen no data file and holds our key constants as the
-// book's. A load that finds the directory locked by another opener sees
-// nothing.
+// book's. A load that finds the book's directory (where "ReZodiz.dat"
+// leads) locked by another opener sees nothing.
 inline void forget_store_state() {
   forget_book_key_constants();
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::error_code no_book;
+  const std::filesystem::path book =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(data_file_name), no_book);
+  const int fd = ::open(no_book ? "." : book.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  const message_display shown = set_message_display({});
   EXPECT_EQ(load_data(), 0);
+  set_message_display(shown);
   ::close(fd);
   forget_saved_table();
 }

@@ -282,6 +282,58 @@ INSTANTIATE_TEST_SUITE_P(Views, password_view,
                                            view_case{"delete_shown", command::del, true, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Once the user edits such a field it holds what was typed, even when that
+// looks just like what was shown, or is nothing.
+struct edited_field {
+  const char* name;
+  std::string stored;  // the target's bytes in the book
+  std::function<void(QLineEdit*)> edit;
+  std::string after;
+};
+
+std::vector<edited_field> edited_fields() {
+  std::string cut = "a", decodable = "a";
+  for (int i = 0; i < 20; ++i) cut += "\x82\xa0";  // あ
+  cut.resize(40);                                  // ends in half a character
+  for (int i = 0; i < 19; ++i) decodable += "\x82\xa0";
+  const QString shown = "a" + QString(19, QChar(0x3042));
+  return {
+      {"left_alone", cut, [](QLineEdit*) {}, cut},
+      {"retyped_as_shown", cut, [shown](QLineEdit* e) { retype(e, shown); }, decodable},
+      {"cleared", cut,
+       [](QLineEdit* e) {
+         press_key(e, Qt::Key_A, Qt::ControlModifier);
+         press_key(e, Qt::Key_Backspace);
+       },
+       ""},
+      {"nothing_shown_typed_and_erased", "\x82",
+       [](QLineEdit* e) {
+         type_text(e, "x");
+         press_key(e, Qt::Key_Backspace);
+       },
+       ""},
+  };
+}
+
+class edited_undecodable : public edit_test, public ::testing::WithParamInterface<edited_field> {};
+
+TEST_P(edited_undecodable, AFieldTheUserEditedHoldsWhatWasTyped) {
+  write_data_file("k", {{GetParam().stored, "id", "pw"}});
+  start({enter_phrase("k")});
+  EXPECT_EQ(run([&] { click(window->change_button); }, {[&](form& dialog) {
+                  auto& d = dynamic_cast<Tinput_data_form&>(dialog);
+                  GetParam().edit(d.target_edit);
+                  give(dialog, answer::ok);
+                }}),
+            1);
+  EXPECT_EQ(row_of(0), (entry_row{GetParam().after, "id", "pw"}));
+  restart({enter_phrase("k")});
+  EXPECT_EQ(row_of(0).target, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, edited_undecodable, ::testing::ValuesIn(edited_fields()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class edit_placement : public edit_test, public ::testing::WithParamInterface<QRect> {};
 
 // The main window's outer rectangle decides; the platform may add a frame.

@@ -2,6 +2,8 @@
 // file, and only then.
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "edit_support.h"
 
 namespace velkora {
@@ -12,9 +14,12 @@ using namespace velkora::test;
 const QString unsaved_question = "保存されていない変更があります。終了すると失われます。終了しますか？";
 
 class exit_test : public edit_test {
- protected:
+ public:
   void add(const QString& target) {
     run([&] { click(window->add_button); }, {fill_in(target, "i", "p")});
+  }
+  void change_phrase(const char* phrase) {
+    run([&] { window->C2->trigger(); }, {enter_phrase(phrase)});
   }
   // Closes the window as its close box does; true when it closed.
   bool close_window() {
@@ -41,6 +46,55 @@ TEST_F(exit_test, AnUnsavedListAsksAndCancelKeepsTheWindow) {
   EXPECT_TRUE(close_window());
   EXPECT_EQ(boxes.asked.size(), 2u);
 }
+
+// With the book made read-only after start, what the closing question says
+// about what was not written; nothing is asked when all of it was.
+struct unsaved_case {
+  const char* name;
+  std::vector<std::function<void(exit_test&)>> steps;
+  QString question;  // empty: none
+};
+
+void add_entry(exit_test& t) { t.add("kept only in the window"); }
+void writable_again(exit_test&) { ASSERT_EQ(::chmod(data_file_name, 0600), 0); }
+
+const QString phrase_question =
+    "パスワードの変更が保存されていません。終了すると失われ、データファイルは元のパスワードのままです。終了しますか？";
+
+std::vector<unsaved_case> unsaved_cases() {
+  auto to = [](const char* phrase) { return [phrase](exit_test& t) { t.change_phrase(phrase); }; };
+  return {
+      {"entry", {add_entry}, unsaved_question},
+      {"pass_phrase", {to("new")}, phrase_question},
+      {"entry_and_pass_phrase",
+       {add_entry, to("new")},
+       "保存されていない変更があり、パスワードの変更も保存されていません。"
+       "終了すると失われ、データファイルは元のパスワードのままです。終了しますか？"},
+      {"pass_phrase_changed_back", {to("new"), to("old")}, ""},
+      {"pass_phrase_saved_later", {to("new"), writable_again, add_entry}, ""},
+  };
+}
+
+class unsaved_at_exit : public exit_test, public ::testing::WithParamInterface<unsaved_case> {};
+
+TEST_P(unsaved_at_exit, TheQuestionSaysWhatIsNotInTheFile) {
+  start_with_rows("old", 2);
+  ASSERT_EQ(::chmod(data_file_name, 0400), 0);
+  for (const auto& step : GetParam().steps) step(*this);
+  boxes.asked.clear();
+  if (!GetParam().question.isEmpty()) {
+    boxes.then_answer(false);
+    EXPECT_FALSE(close_window());
+    EXPECT_EQ(box_texts(), std::vector<QString>{GetParam().question});
+    boxes.asked.clear();
+    boxes.then_answer(true);
+  }
+  EXPECT_TRUE(close_window());
+  EXPECT_EQ(box_texts().size(), GetParam().question.isEmpty() ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, unsaved_at_exit, ::testing::ValuesIn(unsaved_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(exit_test, ASavedListClosesWithoutAWord) {
   start_with_rows("old", 2);

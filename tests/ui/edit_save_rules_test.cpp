@@ -2,9 +2,12 @@
 // accepted none, the first command that would save asks for one first.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "csv_support.h"
 #include "ui/main.h"
@@ -172,6 +175,128 @@ TEST_F(busy_book, BeforeTheFirstSaveTheUntriedPhraseChangesNothing) {
   EXPECT_EQ(probe_data_file(), before);
   EXPECT_EQ(backups(), std::vector<std::string>{});
 }
+
+// A book closed by the prompt's close box once the other copy is done is
+// loaded under the phrase typed before: the file's verifier accepted it.
+TEST_F(busy_book, ClosingThePromptAfterTheWordConfirmsThePhraseTheBookAccepted) {
+  write_data_file("right", {numbered_rows(2)[1], numbered_rows(2)[0]});
+  const std::string theirs = read_file(data_file_name);  // another copy's later save
+  std::remove(data_file_name);
+  write_data_file("right", numbered_rows(2));
+  start({typed_while_busy("right"), once_free(close_window())});
+  ASSERT_EQ(table_rows(), numbered_rows(2));
+  EXPECT_TRUE(data_key_confirmed());
+  write_file(data_file_name, theirs);
+  boxes.asked.clear();
+  EXPECT_EQ(run([&] { click(window->del_button); }, {answer_with(answer::ok)}), 1) << "no second prompt";
+  EXPECT_EQ(table_rows(), std::vector<entry_row>{numbered_rows(2)[1]}) << "the entry shown is the one deleted";
+  EXPECT_EQ(read_file(data_file_name), theirs) << "their save is not replaced";
+  EXPECT_EQ(box_texts(),
+            std::vector<QString>{"データファイルが他のプログラムによって書き換えられているため、保存しませんでした。"
+                                 "変更はこの画面にだけ残っています（CSV出力で書き出せます）。"});
+}
+
+// A book that exists but cannot be reached when the phrase is typed: the
+// phrase was never checked, so the first change asks for it again, and the
+// book then opens and takes the change.
+struct out_of_reach {
+  const char* name;
+  void (*hide)();
+  void (*bring_back)();
+};
+
+std::vector<out_of_reach> ways_out_of_reach() {
+  return {
+      {"folder_not_mounted", [] { ASSERT_EQ(std::rename("mnt", "mnt.away"), 0); },
+       [] { ASSERT_EQ(std::rename("mnt.away", "mnt"), 0); }},
+      {"book_not_synced_yet", [] { ASSERT_EQ(std::rename("mnt/ReZodiz.dat", "mnt/later"), 0); },
+       [] { ASSERT_EQ(std::rename("mnt/later", "mnt/ReZodiz.dat"), 0); }},
+  };
+}
+
+class unreachable_at_start : public edit_test, public ::testing::WithParamInterface<out_of_reach> {};
+
+TEST_P(unreachable_at_start, TheFirstChangeAsksForThePhraseAndAddsToTheBook) {
+  write_data_file("right", numbered_rows(2));
+  ASSERT_EQ(::mkdir("mnt", 0700), 0);
+  ASSERT_EQ(std::rename(data_file_name, "mnt/ReZodiz.dat"), 0);
+  ASSERT_EQ(::symlink("mnt/ReZodiz.dat", data_file_name), 0);
+  GetParam().hide();
+  start({enter_phrase("typo")});
+  EXPECT_EQ(box_texts(), std::vector<QString>{error_box_text(msg_cannot_open, data_file_name)});
+  GetParam().bring_back();
+
+  EXPECT_EQ(
+      run([&] { click(window->add_button); }, {fill_in("t", "i", "p"), enter_phrase("typo"), enter_phrase("right")}),
+      3);
+  std::vector<entry_row> expected = numbered_rows(2);
+  expected.push_back({"t", "i", "p"});
+  EXPECT_EQ(table_rows(), expected);
+  for (const auto& e : std::filesystem::recursive_directory_iterator("."))
+    EXPECT_NE(e.path().extension(), ".bak") << "the book was loaded: nothing to keep";
+  restart({enter_phrase("right")});
+  EXPECT_EQ(table_rows(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, unreachable_at_start, ::testing::ValuesIn(ways_out_of_reach()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A prompt before the save may load the book anew, as another copy left
+// it: the command applies to the entry its dialog showed, found again by
+// its three fields, or to none. (The key in hand is made unconfirmed while
+// entries are shown; the rule holds for any way that could happen.)
+struct reload_case {
+  const char* name;
+  bool del;                       // delete, else change to {"new-t", "new-i", "new-p"}
+  std::vector<entry_row> theirs;  // the book another copy saved; entry 1 of three was chosen
+  std::vector<entry_row> after;
+  bool found;
+};
+
+std::vector<reload_case> reload_cases() {
+  const std::vector<entry_row> rows = numbered_rows(3);
+  const entry_row typed{"new-t", "new-i", "new-p"}, altered{"target-1", "id-1", "pw-other"};
+  return {
+      {"delete_moved", true, {rows[1], rows[2], rows[0]}, {rows[2], rows[0]}, true},
+      {"change_moved", false, {rows[1], rows[2], rows[0]}, {typed, rows[2], rows[0]}, true},
+      {"delete_removed", true, {rows[0], rows[2]}, {rows[0], rows[2]}, false},
+      {"change_removed", false, {rows[0], rows[2]}, {rows[0], rows[2]}, false},
+      {"delete_altered", true, {rows[0], altered, rows[2]}, {rows[0], altered, rows[2]}, false},
+      {"change_altered", false, {rows[0], altered, rows[2]}, {rows[0], altered, rows[2]}, false},
+  };
+}
+
+class reloaded_before_save : public edit_test, public ::testing::WithParamInterface<reload_case> {};
+
+TEST_P(reloaded_before_save, TheCommandAppliesToTheEntryItsDialogShowed) {
+  const reload_case& c = GetParam();
+  write_data_file("k", c.theirs);
+  const std::string theirs = read_file(data_file_name);
+  std::remove(data_file_name);
+  start_with_rows("k", 3);
+  window->passwd_grid->set_current(0, 2);
+  reject_data_key();
+  write_file(data_file_name, theirs);
+
+  QPushButton* button = c.del ? window->del_button : window->change_button;
+  const modal_script::action dialog = c.del ? answer_with(answer::ok) : fill_in("new-t", "new-i", "new-p");
+  EXPECT_EQ(run([&] { click(button); }, {dialog, enter_phrase("k")}), 2);
+  EXPECT_EQ(table_rows(), c.after);
+  EXPECT_EQ(window->passwd_grid->row_count(), static_cast<int>(c.after.size()) + 1);
+  if (c.found) {
+    EXPECT_TRUE(boxes.asked.empty());
+    restart({enter_phrase("k")});
+    EXPECT_EQ(table_rows(), c.after);
+  } else {
+    EXPECT_EQ(box_texts(), std::vector<QString>{"選んだデータが、読み込み直したデータファイルに見つかりません"
+                                                "（別のプログラムで変更または削除されたようです）。"
+                                                "何も変更していません。一覧から選び直してください。"});
+    EXPECT_EQ(read_file(data_file_name), theirs) << "nothing saved";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherSaves, reloaded_before_save, ::testing::ValuesIn(reload_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(edit_test, APhraseThatOpenedTheBookAsksNothingMore) {
   write_data_file("", {});

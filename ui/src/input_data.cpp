@@ -50,7 +50,7 @@ Tinput_data_form::Tinput_data_form(QWidget* owner, bool password_shown)
 }
 
 Tinput_data_form::~Tinput_data_form() {
-  for (given_text& g : given_) wipe_text(g.bytes);
+  for (std::string& g : given_) wipe_text(g);
   if (accepted_) wipe_row(*accepted_);
 }
 
@@ -58,14 +58,14 @@ void Tinput_data_form::set_entry(std::string_view target, std::string_view id, s
   const std::string_view bytes[] = {target, id, passwd};
   QLineEdit* const edits[] = {target_edit, id_edit, passwd_edit};
   for (int i = 0; i < 3; ++i) {
-    given_[i] = {std::string(bytes[i]), from_cp932(bytes[i], undecodable::drop)};
-    edits[i]->setText(given_[i].shown);
+    wipe_text(given_[i]);
+    given_[i] = bytes[i];
+    edits[i]->setText(from_cp932(bytes[i], undecodable::drop));
   }
 }
 
 cp932_conversion Tinput_data_form::field_bytes(int index, const QLineEdit* edit) const {
-  const given_text& g = given_[static_cast<std::size_t>(index)];
-  if (!g.bytes.empty() && edit->text() == g.shown) return {g.bytes};
+  if (!edit->isModified()) return {given_[static_cast<std::size_t>(index)]};
   return to_cp932(edit->text());
 }
 

@@ -60,6 +60,19 @@ void build_after_first_window(Tmain_form* owner, std::function<void()> build) {
   });
 }
 
+// The closing question: what is not in the data file, entries, a pass
+// phrase change or both.
+QString unsaved_text(bool table, bool key) {
+  if (!key) return QStringLiteral("保存されていない変更があります。終了すると失われます。終了しますか？");
+  if (!table)
+    return QStringLiteral(
+        "パスワードの変更が保存されていません。終了すると失われ、データファイルは元のパスワードのままです。"
+        "終了しますか？");
+  return QStringLiteral(
+      "保存されていない変更があり、パスワードの変更も保存されていません。"
+      "終了すると失われ、データファイルは元のパスワードのままです。終了しますか？");
+}
+
 QPushButton* make_tool_button(QWidget* parent, const char* text, int left, std::function<void()> on_click) {
   QPushButton* button = make_button(parent, QString::fromUtf8(text), QRect(left, 0, 65, 25), std::move(on_click));
   button->setAutoDefault(false);
@@ -100,9 +113,8 @@ Tmain_form::~Tmain_form() {
 }
 
 void Tmain_form::closeEvent(QCloseEvent* event) {
-  const bool leave = !table_unsaved() ||
-                     MessageBox(QStringLiteral("保存されていない変更があります。終了すると失われます。終了しますか？"),
-                                application_title());
+  const bool table = table_unsaved(), key = key_unsaved();
+  const bool leave = (!table && !key) || MessageBox(unsaved_text(table, key), application_title());
   if (leave)
     event->accept();
   else

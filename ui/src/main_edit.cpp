@@ -1,5 +1,6 @@
 // Entry editing and pass phrase change commands of the main window.
 #include <optional>
+#include <string>
 
 #include "store/csv.h"
 #include "store/data_file.h"
@@ -20,6 +21,12 @@ void place_over_main_form(form& dialog) {
   dialog.move(main_form->x() + main_size.width() / 8, main_form->y() + main_size.height() / 10);
 }
 
+QString entry_gone_text() {
+  return QStringLiteral(
+      "選んだデータが、読み込み直したデータファイルに見つかりません（別のプログラムで変更または削除されたようです）。"
+      "何も変更していません。一覧から選び直してください。");
+}
+
 // The entry the grid's current row selects, or -1 for the header row and
 // the blank row of an empty list.
 int selected_index() {
@@ -27,11 +34,33 @@ int selected_index() {
   return row >= 1 && row <= entry_count ? row - 1 : -1;
 }
 
+// The texts of the entry a dialog shows. The prompt before a save may load
+// the book anew, so the command then finds the entry the user saw again
+// rather than trust its old index.
+struct shown_entry {
+  explicit shown_entry(int at)
+      : index(at),
+        row{std::string(field_text(entry_table[at].target)), std::string(field_text(entry_table[at].id)),
+            std::string(field_text(entry_table[at].passwd))} {}
+  ~shown_entry() { wipe_row(row); }
+  Q_DISABLE_COPY(shown_entry)
+
+  // Its index now; -1, and the user told, when the table no longer holds it.
+  int index_now() const {
+    const int now = find_entry(row, index);
+    if (now < 0) ShowMessage(entry_gone_text());
+    return now;
+  }
+
+  const int index;
+  entry_row row;
+};
+
 // Shows the input dialog; the texts when it was confirmed and a save may
 // follow.
-std::optional<entry_row> ask_entry(const entry* current) {
+std::optional<entry_row> ask_entry(const entry_row* current) {
   Tinput_data_form dialog(main_form, show_passwd == 1);
-  if (current) dialog.set_entry(field_text(current->target), field_text(current->id), field_text(current->passwd));
+  if (current) dialog.set_entry(current->target, current->id, current->passwd);
   place_over_main_form(dialog);
   if (dialog.show_modal() != mr_ok) return std::nullopt;
   std::optional<entry_row> row = dialog.entered();
@@ -60,22 +89,26 @@ void Tmain_form::add_buttonClick() {
 void Tmain_form::change_buttonClick() {
   const int index = selected_index();
   if (index < 0) return;
-  std::optional<entry_row> row = ask_entry(&entry_table[index]);
+  const shown_entry shown(index);
+  std::optional<entry_row> row = ask_entry(&shown.row);
   if (!row) return;
-  replace_entry(index, row->target, row->id, row->passwd);
+  const int now = shown.index_now();
+  if (now >= 0) replace_entry(now, row->target, row->id, row->passwd);
   wipe_row(*row);
-  show_and_save();
+  if (now >= 0) show_and_save();
 }
 
 void Tmain_form::del_buttonClick() {
   const int index = selected_index();
   if (index < 0) return;
+  const shown_entry shown(index);
   Tdelet_data_form dialog(this, show_passwd == 1);
-  const entry& e = entry_table[index];
-  dialog.set_entry(field_text(e.target), field_text(e.id), field_text(e.passwd));
+  dialog.set_entry(shown.row.target, shown.row.id, shown.row.passwd);
   place_over_main_form(dialog);
   if (dialog.show_modal() != mr_ok || !ready_to_save()) return;
-  remove_entry(index);
+  const int now = shown.index_now();
+  if (now < 0) return;
+  remove_entry(now);
   show_and_save();
 }
 

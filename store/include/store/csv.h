@@ -3,9 +3,11 @@
 // One line per entry: target, id, passwd, separated by commas, each line
 // ended by "\n". Files of the plain format ("%s,%s,%s\n", no quoting at
 // all) are what other copies of the program write, so reading keeps their
-// bytes exactly; the only quoting is the one our own writer adds to a field
-// holding a comma or a double quote (inner quotes doubled). A table whose
-// fields hold neither is written exactly as the plain lines.
+// bytes, except a plain field that looks exactly like our quoted form
+// (`"a""b"`): the format cannot tell the two apart (parse_csv). The only
+// quoting is the one our own writer adds to a field holding a comma or a
+// double quote (inner quotes doubled). A table whose fields hold neither is
+// written exactly as the plain lines.
 //
 // Text is CP932 bytes. Parsing byte by byte is safe: a CP932 second byte is
 // 0x40..0x7E or 0x80..0xFC, never ',' (0x2C), '"' (0x22), CR or LF, while
@@ -112,7 +114,8 @@ csv_status write_csv_file(const std::string& path, std::string_view bytes, int d
 inline constexpr std::size_t csv_file_max = 16u << 20;
 
 // The whole content of path. ok, or cannot_open with bytes empty when the
-// file cannot be opened or read or is larger than csv_file_max.
+// file cannot be opened or read, is not a regular file (a FIFO is never
+// waited for) or is larger than csv_file_max.
 csv_status read_csv_file(const std::string& path, std::string& bytes);
 
 struct csv_export_result {

@@ -1,9 +1,12 @@
 // Loading and saving the data file "ReZodiz.dat" in the current directory
 // under data_key; its layout and vocabulary are in store/data_file_format.h.
 //
-// Both operations hold an exclusive advisory lock (flock on the directory)
-// while they run, so a second copy of the program in the middle of one takes
-// the "cannot be opened" path. Single-threaded.
+// Both operations hold an exclusive advisory lock (flock) on the directory
+// of the book while they run: the current one, or, when "ReZodiz.dat" is a
+// symbolic link, the one of the file it leads to, taken before that file is
+// read, checked, kept or replaced (store/src/locked_book.h). A second copy
+// of the program in the middle of one takes the "cannot be opened" path.
+// Single-threaded.
 #pragma once
 
 #include <ctime>
@@ -17,23 +20,28 @@ namespace velkora {
 // Writes the table under data_key durably: a temporary file (mode 0600) in
 // the same directory, fsync, rename over the data file, fsync of the
 // directory. A data file that is a symbolic link stays one: the file it
-// leads to is replaced, the same way, in its own (locked) directory. A file
-// the user may not write (made read-only) is not replaced: kind 2. In a
-// directory where no new file can be made the file is rewritten in place.
-// First, with the lock held, the checks of store/src/save_guard.h: a file
-// changed by others since this process last saw it is not replaced, and one
-// this process did not load is kept as a backup. Any failure reports message
+// leads to is replaced, the same way, in its own directory. A file the user
+// may not write (made read-only) or that is not a regular file is not
+// replaced: kind 2. In a directory where no new file can be made the file is
+// rewritten in place. First, with the lock held, the checks of
+// store/src/save_guard.h: a file changed by others since this process last
+// saw it is not replaced, and one this process did not load is kept as a
+// backup (only when it may then be replaced). Any failure reports message
 // kind 2 (5 or 6 for the cipher) and leaves the previous file byte-for-byte
-// intact; the one exception is a
-// failed sync of the directory, reported as kind 2 after the new file has
-// already replaced the old one. Another process holding the lock: kind 2.
+// intact; the one exception is a failed sync of the directory, reported as
+// kind 2 after the new file has already replaced the old one. Another
+// process holding the lock: kind 2.
 void save_data();
 
-// load_loaded (1): the table is the file's. load_nothing (0): no data file,
-// another copy of the program busy with it, or a failure already reported
-// (the table unchanged); a file that exists but cannot be read is reported
-// as kind 2 with its name. load_wrong_phrase (-1): the verifier differs, the
-// pass phrase is wrong (nothing reported).
+// load_loaded (1): the table is the file's, and data_key is accepted
+// (data_key_confirmed). load_nothing (0): no data file, another copy of the
+// program busy with it, or a failure already reported (the table
+// unchanged); a file that exists but cannot be read, or is not a regular
+// file, and a book whose directory cannot be reached (a link into a folder
+// that is not there) are reported as kind 2 with the file's name. Busy or
+// unreadable, the key was not tried: it counts as not confirmed.
+// load_wrong_phrase (-1): the verifier differs, the pass phrase is wrong
+// (nothing reported).
 int load_data();
 
 // True when the last load_data gave load_nothing because another copy of
@@ -44,7 +52,11 @@ bool last_load_found_busy();
 // loaded or the last save_data that wrote left in the file (from an empty
 // table before either): a failed or refused save leaves it true.
 bool table_unsaved();
-// Wipes the copy table_unsaved compares with, as at start.
+// True when data_key is not the key the file was left under by that load
+// or save (a pass phrase change not yet written); false before either.
+// Compares verifiers: no copy of the old key is kept.
+bool key_unsaved();
+// Wipes what table_unsaved and key_unsaved compare with, as at start.
 void forget_saved_table();
 
 // What the last load_data found.

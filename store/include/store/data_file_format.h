@@ -49,6 +49,7 @@ enum class data_file_status {
 // them; each runs with the directory lock held.
 enum class data_file_step {
   locked,        // load_data or save_data holds the lock
+  checked,       // save: the checks before the replace passed, the file not yet touched
   temp_written,  // save: the temporary file holds all bytes, not yet synced
   temp_synced,   // save: temporary file synced and closed, not yet renamed
   renamed,       // save: the data file is the new one, directory not yet synced

@@ -67,6 +67,10 @@ void wipe_row(entry_row& row);
 // Wipes the text of every row and empties the vector.
 void wipe_rows(std::vector<entry_row>& rows);
 
+// The entry whose three texts (field_text) are exactly the row's: index
+// when that entry is one, else the first that is; -1 when none is.
+int find_entry(const entry_row& row, int index);
+
 // Stores rows into entries 0, 1, ... (at most 100) and sets entry_count to
 // their number.
 void replace_all(std::span<const entry_row> rows);

@@ -46,11 +46,15 @@ void clear_data_key();
 // Whether data_key is the key of a pass phrase the user typed that no data
 // file has turned down: true after derive_key; false at start, after
 // clear_data_key, and after load_data found the phrase wrong or could not
-// try it. Only such a key may be saved under.
+// try it; true again once a file's verifier accepts it. Only such a key may
+// be saved under.
 bool data_key_confirmed();
 
-// Marks data_key as turned down (load_data's verdict).
+// load_data's verdicts on data_key: turned down or not tried, and accepted
+// by the file's verifier. Accepting confirms only a key derived from a pass
+// phrase, never the zeros of clear_data_key.
 void reject_data_key();
+void accept_data_key();
 
 // The generator (Knuth's subtractive generator, lags 55 and 24, wrapping
 // 32-bit arithmetic). Process-wide state; used only by the derivation, which

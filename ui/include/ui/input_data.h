@@ -3,9 +3,10 @@
 // edits' own, "ＯＫ" (result 1) and "やめとく" (result -1).
 //
 // Text goes in as CP932 bytes through set_entry and comes out through
-// entered(). A field the user leaves as it was comes out as the bytes that
-// went in, even bytes that do not decode (shown without them). Other text
-// must come back from CP932 exactly as typed and fit a field (40 bytes):
+// entered(). A field the user did not edit comes out as the bytes that went
+// in, even bytes that do not decode (shown without them); a field the user
+// edited comes out as typed, even when it reads as it did. Typed text must
+// come back from CP932 exactly as typed and fit a field (40 bytes):
 // otherwise ok_buttonClick names the field and what is wrong, and the
 // dialog stays open. No I/O. Main thread only.
 #pragma once
@@ -56,12 +57,8 @@ class Tinput_data_form : public form {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The CP932 bytes set_entry gave each edit, and the text it showed.
-  struct given_text {
-    std::string bytes;
-    QString shown;
-  };
-  std::array<given_text, 3> given_;
+  // The CP932 bytes set_entry gave each edit.
+  std::array<std::string, 3> given_;
   std::optional<entry_row> accepted_;  // what OK converted, so it converts once
   // The three fields' bytes, or why the first that cannot be stored as it
   // stands is refused.
@@ -70,7 +67,7 @@ class Tinput_data_form : public form {
     QString refusal;
   };
   checked_entry converted() const;
-  // The field's bytes: as given while its text is unchanged.
+  // The field's bytes: as given until the user edits it (isModified).
   cp932_conversion field_bytes(int index, const QLineEdit* edit) const;
 };
 

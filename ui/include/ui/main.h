@@ -67,8 +67,9 @@ class Tmain_form : public QMainWindow {
   QAction* V1 = nullptr;
 
  protected:
-  // Asks before a list that is not in the data file (a save failed or was
-  // refused) is dropped; Cancel keeps the window open.
+  // Asks before a list or a pass phrase change that is not in the data
+  // file (a save failed or was refused) is dropped; Cancel keeps the window
+  // open.
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -1,0 +1,55 @@
+// The data file of the current directory for one load or save, with the
+// lock of the directory that holds it.
+//
+// "ReZodiz.dat" may be a symbolic link (or a chain of them) to a book kept
+// elsewhere. Every copy of the program locks the directory of the book
+// itself, wherever it was started, so a copy started beside the book and one
+// started beside a link to it exclude each other, and a link that leads
+// back into the current directory takes the one lock. The links are
+// resolved, that directory locked, and the links resolved again under the
+// lock: a link pointed elsewhere in between is followed anew. From then on
+// the operation reaches the file through the locked directory and the
+// resolved name only, never through the link, so the file it reads, checks,
+// keeps and replaces is one and the same. Single-threaded.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "dir_lock.h"
+#include "posix_io.h"
+
+namespace velkora {
+
+class locked_book {
+ public:
+  locked_book();  // never blocks; check held()
+  locked_book(const locked_book&) = delete;
+  locked_book& operator=(const locked_book&) = delete;
+
+  // As dir_lock::held: false when another copy holds the lock or the
+  // book's directory cannot be reached (a link into a folder that is not
+  // there, a chain of links that loops); the operation must not run.
+  bool held() const { return lock_ && lock_->held(); }
+  // Not held because another copy holds the lock.
+  bool busy() const { return lock_ && lock_->busy(); }
+  // "ReZodiz.dat" is a link whose file is not there, nor perhaps its folder
+  // (not mounted, not synced yet).
+  bool link_leads_nowhere() const { return leads_nowhere_; }
+
+  // Only while held.
+  const dir_lock& dir() const { return *lock_; }
+  const char* name() const { return name_.c_str(); }
+  file_ref file() const { return {lock_->dir_fd(), name_.c_str(), through_link_}; }
+  // The book's directory as the links spell it from the current directory
+  // ("." without a link).
+  const std::string& dir_path() const { return dir_path_; }
+
+ private:
+  std::optional<dir_lock> lock_;
+  std::string dir_path_, name_;
+  bool through_link_ = false;
+  bool leads_nowhere_ = false;
+};
+
+}  // namespace velkora
