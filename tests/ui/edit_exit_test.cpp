@@ -19,7 +19,7 @@ class exit_test : public edit_test {
     run([&] { click(window->add_button); }, {fill_in(target, "i", "p")});
   }
   void change_phrase(const char* phrase) {
-    run([&] { window->C2->trigger(); }, {enter_phrase(phrase)});
+    run([&] { window->C2->trigger(); }, new_phrase_twice(phrase));
   }
   // Closes the window as its close box does; true when it closed.
   bool close_window() {
