@@ -3,8 +3,10 @@
 # Usage: scripts/package.sh [build dir]   (default: build/pkg)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# dpkg-shlibdeps (dpkg-dev) works out the package's library dependencies.
-scripts/setup.sh dpkg-dev >&2
+# dpkg-shlibdeps (dpkg-dev) works out the package's library dependencies;
+# CPack finds the binaries to ask it about with file, which a minimal Debian
+# lacks.
+scripts/setup.sh dpkg-dev file >&2
 build="${1:-build/pkg}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELKORA_BUILD_UI=ON \
