@@ -81,11 +81,9 @@ csv_status write_csv_file(const std::string& path, std::string_view bytes, int d
 
 csv_status read_csv_file(const std::string& path, std::string& bytes) {
   wipe_text(bytes);
-  // O_NONBLOCK: a FIFO without a writer fails below instead of hanging the window.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = open_regular(AT_FDCWD, path.c_str());
   if (fd < 0) return csv_status::cannot_open;
-  struct stat st {};
-  const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && read_whole(fd, csv_file_max, bytes);
+  const bool ok = read_whole(fd, csv_file_max, bytes);
   ::close(fd);
   return ok ? csv_status::ok : csv_status::cannot_open;
 }

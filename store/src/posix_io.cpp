@@ -98,9 +98,18 @@ bool copy_to_end(int from, int to) {
   }
 }
 
+int open_regular(int dir_fd, const char* name) {
+  const int fd = ::openat(dir_fd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))) return fd;
+  ::close(fd);
+  errno = EINVAL;
+  return -1;
+}
+
 read_outcome read_file(const file_ref& file, std::uint8_t* buf, std::size_t cap, std::size_t& count) {
   count = 0;
-  const int fd = ::openat(file.dir_fd, file.name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = open_regular(file.dir_fd, file.name);
   if (fd < 0) {
     struct stat st {};
     // A link whose file is missing (a folder not mounted or not yet synced)
@@ -109,8 +118,7 @@ read_outcome read_file(const file_ref& file, std::uint8_t* buf, std::size_t cap,
         errno == ENOENT && !file.through_link && ::fstatat(file.dir_fd, file.name, &st, AT_SYMLINK_NOFOLLOW) != 0;
     return missing ? read_outcome::absent : read_outcome::unreadable;
   }
-  struct stat st {};
-  const long r = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? read_up_to(fd, buf, cap) : -1;
+  const long r = read_up_to(fd, buf, cap);
   ::close(fd);
   if (r < 0) return read_outcome::unreadable;
   count = static_cast<std::size_t>(r);

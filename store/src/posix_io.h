@@ -44,6 +44,12 @@ long read_up_to(int fd, std::uint8_t* buf, std::size_t cap);
 // Copies from the current offset of `from` to its end into `to`.
 bool copy_to_end(int from, int to);
 
+// Opens name in dir_fd (AT_FDCWD: the current directory) for reading,
+// without waiting (a FIFO is never waited for), and only a regular file:
+// anything else is closed again, -1 with errno EINVAL. The descriptor, or
+// -1 with errno set.
+int open_regular(int dir_fd, const char* name);
+
 enum class read_outcome { read, absent, unreadable };
 
 // A file by the directory that holds it (AT_FDCWD: the current one) and its

@@ -130,7 +130,7 @@ guard_verdict check_before_replace(const locked_book& book, data_file_status sta
   if (status == data_file_status::loaded || status == data_file_status::absent || status == data_file_status::backed_up)
     return guard_verdict::replace;
 
-  const int data_fd = ::openat(book.dir().dir_fd(), book.name(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int data_fd = open_regular(book.dir().dir_fd(), book.name());
   if (data_fd < 0 && errno == ENOENT) return guard_verdict::replace;  // nothing to keep
   if (data_fd < 0) return refuse(cannot_keep_text);
   wiped_buffer head(max_data_file_bytes + 1);

@@ -102,4 +102,13 @@ Tkey_input_form::~Tkey_input_form() { wipe_text(accepted_); }
 
 void Tkey_input_form::cancel_buttonClick() { set_modal_result(mr_cancel); }
 
+int prompt_pass_phrase(QWidget* owner, std::string& typed, bool again) {
+  Tkey_input_form prompt(owner);
+  if (again) prompt.Label1->setText(QStringLiteral("もう一度入力してください"));
+  const int result = prompt.show_modal();
+  if (result == mr_ok) typed = prompt.accepted_phrase();
+  prompt.key_edit->clear();
+  return result;
+}
+
 }  // namespace velkora

@@ -1,7 +1,5 @@
 #include "new_pass_phrase.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -20,8 +18,6 @@ namespace {
 
 bool key_typed_twice = false;
 
-QString again_label() { return QStringLiteral("もう一度入力してください"); }
-
 QString mismatch_text() {
   return QStringLiteral("2回入力したパスワードが一致しません。\n新しいパスワードを、はじめから入力してください。");
 }
@@ -31,16 +27,8 @@ QString empty_phrase_text() {
       "パスワードが空です。\n空のパスワードでは、だれでもこのデータを開けます。\n空のパスワードにしますか？");
 }
 
-// Shows the pass phrase prompt, asking for the phrase a second time when
-// `again`; on Enter `typed` receives the phrase it accepted.
-int prompt(bool again, std::string& typed) {
-  Tkey_input_form form(main_form);
-  if (again) form.Label1->setText(again_label());
-  const int result = form.show_modal();
-  if (result == mr_ok) typed = form.accepted_phrase();
-  form.key_edit->clear();
-  return result;
-}
+// The pass phrase prompt owned by the main window.
+int prompt(bool again, std::string& typed) { return prompt_pass_phrase(main_form, typed, again); }
 
 // True for a phrase that is not empty (as the derivation counts it), and
 // for an empty one once the user agreed to it.

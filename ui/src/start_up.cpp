@@ -1,5 +1,4 @@
 // Start-up of the main window: the unlock loop and the pass phrase prompt.
-#include <QLineEdit>
 #include <optional>
 #include <string>
 
@@ -22,15 +21,6 @@ struct typed_phrase {
   std::string bytes;
   ~typed_phrase() { wipe_text(bytes); }
 };
-
-// Shows the prompt; on Enter `typed` receives the pass phrase it accepted.
-int prompt_pass_phrase(typed_phrase& typed) {
-  Tkey_input_form prompt(main_form);
-  const int result = prompt.show_modal();
-  if (result == mr_ok) typed.bytes = prompt.accepted_phrase();
-  prompt.key_edit->clear();
-  return result;
-}
 
 QString busy_text() {
   return QStringLiteral(
@@ -63,7 +53,7 @@ bool unlock_loop(unlock_moment moment) {
   note_key_typed_once();
   for (;;) {
     typed_phrase typed;
-    const int answer = prompt_pass_phrase(typed);
+    const int answer = prompt_pass_phrase(main_form, typed.bytes);
     if (answer == mr_cancel) return false;
     if (answer != mr_ok && moment == unlock_moment::before_save) return false;
     // Closing the prompt at start-up tries the key in hand again.

@@ -14,6 +14,11 @@ class QPushButton;
 
 namespace velkora {
 
+// Shows a prompt owned by `owner` modally, labelled "もう一度入力してください"
+// when `again`; on Enter `typed` receives the phrase it accepted, and the
+// edit is cleared either way. The prompt's modal result.
+int prompt_pass_phrase(QWidget* owner, std::string& typed, bool again = false);
+
 class Tkey_input_form : public form {
   Q_OBJECT
  public:
