@@ -37,7 +37,9 @@ class file_dialog_answer {
 };
 
 // What the message box shows for show_error(kind, detail).
-inline QString error_box_text(int kind, const std::string& detail) { return from_cp932(compose_error(kind, detail)); }
+inline QString error_box_text(int kind, const std::string& detail) {
+  return QString::fromStdString(from_cp932(compose_error(kind, detail)));
+}
 
 // The question 「CSV入力」 asks before it replaces the book's entries with
 // the file's (the file's first 100 when it holds more).

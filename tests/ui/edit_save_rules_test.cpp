@@ -123,7 +123,7 @@ TEST_F(edit_test, AFullBookUnlockedBeforeTheFirstSaveTakesNoMore) {
   const file_probe before = probe_data_file();
   EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p"), enter_phrase("right")}), 2);
   EXPECT_EQ(table_rows(), numbered_rows(table_capacity));
-  EXPECT_EQ(box_texts(), std::vector<QString>{from_cp932(compose_error(msg_table_full, ""))});
+  EXPECT_EQ(box_texts(), std::vector<QString>{QString::fromStdString(from_cp932(compose_error(msg_table_full, "")))});
   EXPECT_EQ(probe_data_file(), before);
 }
 

@@ -29,7 +29,7 @@ std::vector<other_build_book> other_build_books() {
 // A book of rows under the phrase and another build's constants.
 void write_other_build_book(const other_build_book& b, const std::vector<entry_row>& rows) {
   forget_store_state();
-  derive_key(phrase_to_cp932(b.phrase).value(), b.constants);
+  derive_key(phrase_to_cp932(b.phrase.toStdString()).value(), b.constants);
   replace_all(rows);
   save_data();
   entry_count = 0;
@@ -65,7 +65,7 @@ TEST_P(other_build, APassPhraseChangeKeepsItReadableByItsBuild) {
   window.reset();
   entry_count = 0;
   forget_store_state();
-  derive_key(phrase_to_cp932(next).value(), GetParam().constants);
+  derive_key(phrase_to_cp932(next.toStdString()).value(), GetParam().constants);
   EXPECT_EQ(load_data(), 1) << "the other build opens it with the new phrase";
   EXPECT_EQ(table_rows(), numbered_rows(2));
 }

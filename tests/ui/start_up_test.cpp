@@ -163,7 +163,7 @@ TEST(key_input_form, RefusesTextShiftJisCannotHold) {
   EXPECT_EQ(ask_pass_phrase(), mr_cancel);
   EXPECT_EQ(still_open_after_refusal, mr_none);
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text, cp932_refusal_text());
+  EXPECT_EQ(boxes.asked[0].text, QString::fromStdString(cp932_refusal_text()));
   EXPECT_EQ(0, std::memcmp(data_key, before.data(), data_key_bytes)) << "data_key untouched";
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/look_alikes.h"
+#include "ui/platform/controls.h"
 
 namespace velkora {
 namespace {
@@ -19,7 +20,7 @@ struct decode_case {
 
 class cp932_decode : public ::testing::TestWithParam<decode_case> {};
 
-TEST_P(cp932_decode, NeverFails) { EXPECT_EQ(from_cp932(GetParam().bytes), GetParam().text); }
+TEST_P(cp932_decode, NeverFails) { EXPECT_EQ(QString::fromStdString(from_cp932(GetParam().bytes)), GetParam().text); }
 
 const QChar bad = QChar::ReplacementCharacter;
 INSTANTIATE_TEST_SUITE_P(Cases, cp932_decode,
@@ -41,6 +42,13 @@ TEST(cp932_encode, RoundTripsWhatItHolds) {
   }
 }
 
+// The text as the forms take it from an edit.
+std::string typed_text(const QString& text) {
+  edit e;
+  e.setText(text);
+  return edit_text(e);
+}
+
 // The first character that would not come back as itself is named.
 TEST(cp932_encode, RefusesWhatItCannotGiveBack) {
   struct {
@@ -50,16 +58,17 @@ TEST(cp932_encode, RefusesWhatItCannotGiveBack) {
   } const cases[] = {
       {"emoji", QString::fromUtf8("pass\xF0\x9F\x98\x80"), U'\U0001F600'},
       {"accented letter", QString::fromUtf8("caf\xC3\xA9"), U'\u00E9'},
-      {"lone surrogate", QString("a") + QChar(0xD800), 0xD800},
+      // A face hands over UTF-8, which has no lone surrogate: it arrives as U+FFFD.
+      {"lone surrogate", QString("a") + QChar(0xD800), QChar::ReplacementCharacter},
       {"tag character, which glibc drops", QString::fromUtf8("a\xF3\xA0\x80\x81"), U'\U000E0001'},
       {"wave dash after text that converts", QString::fromUtf8("ab\xe3\x80\x9c\xF0\x9F\x98\x80"), U'\u301C'},
   };
   for (const auto& c : cases) {
-    const cp932_conversion got = to_cp932(c.text);
+    const cp932_conversion got = to_cp932(typed_text(c.text));
     EXPECT_FALSE(got.bytes.has_value()) << c.name;
     EXPECT_EQ(got.refused, c.refused) << c.name;
   }
-  EXPECT_EQ(cp932_refusal_text(U'\U0001F600'),
+  EXPECT_EQ(QString::fromStdString(cp932_refusal_text(U'\U0001F600')),
             QString::fromUtf8("「\xF0\x9F\x98\x80」(U+1F600) は Shift-JIS (CP932) で表せないため、受け付けられません。"
                               "その文字を取り除いてください。"));
   EXPECT_EQ(cp932_length_text(40), "保存できるのは Shift-JIS (CP932) で40バイト（半角40文字、全角20文字）までです。");
@@ -73,14 +82,13 @@ TEST_P(look_alike_text, IsRefusedForStoringNamingTheOneToUseButKeptInThePhrase) 
   const test::look_alike& l = GetParam();
   const QString typed = QString::fromStdString(l.typed), instead = QString::fromStdString(l.instead);
   const char32_t c = typed.toUcs4().front();
-  const cp932_conversion refused = to_cp932("ab" + typed + "cd");
+  const cp932_conversion refused = to_cp932(("ab" + typed + "cd").toStdString());
   EXPECT_FALSE(refused.bytes.has_value());
   EXPECT_EQ(refused.refused, c);
-  EXPECT_EQ(to_cp932(instead).bytes, l.instead_bytes);
-  EXPECT_EQ(cp932_from_utf8(l.typed).refused, c);
-  EXPECT_EQ(cp932_from_utf8(l.instead).bytes, l.instead_bytes);
-  EXPECT_EQ(phrase_to_cp932("ab" + typed + "cd"), "ab" + l.typed_bytes + "cd");
-  EXPECT_EQ(cp932_refusal_text(c),
+  EXPECT_EQ(to_cp932(l.instead).bytes, l.instead_bytes);
+  EXPECT_EQ(to_cp932(l.typed).refused, c);
+  EXPECT_EQ(phrase_to_cp932("ab" + l.typed + "cd"), "ab" + l.typed_bytes + "cd");
+  EXPECT_EQ(QString::fromStdString(cp932_refusal_text(c)),
             QStringLiteral("「%1」(%2) は Shift-JIS (CP932) で保存すると別の文字に変わるため、受け付けられません。"
                            "代わりに「%3」(%4) を使ってください。")
                 .arg(typed, l.typed_code, instead, l.instead_code));
@@ -90,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Pairs, look_alike_text, ::testing::ValuesIn(test::look_
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(phrase_to_cp932, RefusesOnlyWhatHasNoCp932Form) {
-  EXPECT_FALSE(phrase_to_cp932(QString::fromUtf8("pass\xF0\x9F\x98\x80")).has_value());
-  EXPECT_EQ(phrase_to_cp932(QString::fromUtf8("\xe5\x90\x88")), "\x8d\x87");  // 合
-  EXPECT_FALSE(cp932_refusal_text().isEmpty());
+  EXPECT_FALSE(phrase_to_cp932("pass\xF0\x9F\x98\x80").has_value());
+  EXPECT_EQ(phrase_to_cp932("\xe5\x90\x88"), "\x8d\x87");  // 合
+  EXPECT_FALSE(cp932_refusal_text().empty());
 }
 
 // The UTF-8 of a CSV file written elsewhere: converted, or refused whole.
-TEST(cp932_from_utf8, ConvertsWhatCp932HoldsAndRefusesTheRest) {
+TEST(utf8_to_cp932, ConvertsWhatCp932HoldsAndRefusesTheRest) {
   struct {
     const char* name;
     std::string utf8;
@@ -121,7 +129,7 @@ TEST(cp932_from_utf8, ConvertsWhatCp932HoldsAndRefusesTheRest) {
        std::nullopt, U'\uFEFF'},
   };
   for (const auto& c : cases) {
-    const cp932_conversion got = cp932_from_utf8(c.utf8);
+    const cp932_conversion got = to_cp932(c.utf8);
     EXPECT_EQ(got.bytes, c.cp932) << c.name;
     if (!c.cp932) {
       EXPECT_EQ(got.refused, c.refused) << c.name;

@@ -47,7 +47,7 @@ QString shown_caption(file_dialog_kind kind) {
       shown->reject();
     }
   });
-  EXPECT_EQ(file_dialog(nullptr, kind).execute(), QString());
+  EXPECT_EQ(file_dialog(nullptr, kind).execute(), "");
   return caption;
 }
 

@@ -3,8 +3,6 @@
 // change the directory. Main thread only.
 #pragma once
 
-#include <QtGlobal>
-
 namespace velkora {
 
 class csv_directory {
@@ -14,7 +12,8 @@ class csv_directory {
   csv_directory();
   // Restores the recorded directory.
   ~csv_directory();
-  Q_DISABLE_COPY(csv_directory)
+  csv_directory(const csv_directory&) = delete;
+  csv_directory& operator=(const csv_directory&) = delete;
 
   // False when the directory could not be recorded; the command must not run.
   bool recorded() const { return fd_ >= 0; }

@@ -1,7 +1,6 @@
 // CSV export and import commands of the main window. The store reads and
 // writes the files; these handlers run the dialogs, keep the current
 // directory and tell the user what happened.
-#include <QFile>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +14,7 @@
 #include "store/pass_key.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
+#include "ui/platform/file_dialogs.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -22,89 +22,77 @@ namespace {
 
 // The commands' own texts, all in one place.
 
-QString directory_lost_text() {
-  return QStringLiteral("作業フォルダを元に戻せないため、CSVの処理を中止しました。データは変更されていません。");
+const char* directory_lost_text() {
+  return "作業フォルダを元に戻せないため、CSVの処理を中止しました。データは変更されていません。";
 }
 
-QString malformed_text(int line) {
-  return QStringLiteral(
-             "CSVファイルの%1行目を読み取れません（項目が3つありません）。\n"
-             "取り込みを中止しました。データは変更されていません。")
-      .arg(line);
+std::string malformed_text(int line) {
+  return arg_text(
+      "CSVファイルの%1行目を読み取れません（項目が3つありません）。\n"
+      "取り込みを中止しました。データは変更されていません。",
+      {std::to_string(line)});
 }
 
 // A field by the grid's column title.
-QString field_name(int field) { return QString::fromLatin1(column_titles[field]); }
+std::string_view field_name(int field) { return column_titles[field]; }
 
-QString unconvertible_text(int line, int field, char32_t refused) {
-  return QStringLiteral(
-             "UTF-8 のCSVファイルの%1行目、%2 の欄の%3\n"
-             "取り込みを中止しました。データは変更されていません。")
-      .arg(line)
-      .arg(field_name(field), cp932_refusal_text(refused));
+std::string unconvertible_text(int line, int field, char32_t refused) {
+  return arg_text(
+      "UTF-8 のCSVファイルの%1行目、%2 の欄の%3\n"
+      "取り込みを中止しました。データは変更されていません。",
+      {std::to_string(line), field_name(field), cp932_refusal_text(refused)});
 }
 
-QString too_long_text(int line, int field) {
-  return QStringLiteral(
-             "CSVファイルの%1行目、%2 の欄が長すぎます。%3\n"
-             "取り込みを中止しました。データは変更されていません。")
-      .arg(line)
-      .arg(field_name(field), cp932_length_text(field_text_max));
+std::string too_long_text(int line, int field) {
+  return arg_text(
+      "CSVファイルの%1行目、%2 の欄が長すぎます。%3\n"
+      "取り込みを中止しました。データは変更されていません。",
+      {std::to_string(line), field_name(field), cp932_length_text(field_text_max)});
 }
 
-QString unwritable_text(const csv_place& place) {
-  return QStringLiteral(
-             "%1件目の %2 の欄に、改行か Shift-JIS (CP932) の文字として読めないバイトがあるため、"
-             "CSVファイルからそのまま読み戻せません。\n"
-             "書き出しを中止しました。ファイルには何も書いていません。")
-      .arg(place.row)
-      .arg(field_name(place.field));
+std::string unwritable_text(const csv_place& place) {
+  return arg_text(
+      "%1件目の %2 の欄に、改行か Shift-JIS (CP932) の文字として読めないバイトがあるため、"
+      "CSVファイルからそのまま読み戻せません。\n"
+      "書き出しを中止しました。ファイルには何も書いていません。",
+      {std::to_string(place.row), field_name(place.field)});
 }
 
-QString data_file_text() {
-  return QStringLiteral(
-             "選んだファイルはデータファイル「%1」です。CSVはパスワードを暗号化せずに書くため、"
-             "書き出しを中止しました。\n別の名前を選んでください。ファイルには何も書いていません。")
-      .arg(QString::fromLatin1(data_file_name));
+std::string data_file_text() {
+  return arg_text(
+      "選んだファイルはデータファイル「%1」です。CSVはパスワードを暗号化せずに書くため、"
+      "書き出しを中止しました。\n別の名前を選んでください。ファイルには何も書いていません。",
+      {data_file_name});
 }
 
-QString left_out_text(int rows) {
-  return QStringLiteral("CSVファイルの先頭%1件を取り込みました。\n残りの%2件は取り込んでいません。")
-      .arg(table_capacity)
-      .arg(rows);
+std::string left_out_text(int rows) {
+  return arg_text("CSVファイルの先頭%1件を取り込みました。\n残りの%2件は取り込んでいません。",
+                  {std::to_string(table_capacity), std::to_string(rows)});
 }
 
-QString replace_question(int in_book, const csv_rows& read) {
-  const int from_file = static_cast<int>(read.rows.size());
+std::string replace_question(int in_book, const csv_rows& read) {
+  const std::string from_file = std::to_string(read.rows.size());
   if (read.rows_left_out > 0)
-    return QStringLiteral(
-               "現在のデータ%1件を、CSVファイルの先頭%2件ですべて置き換えます（残りの%3件は取り込みません）。\n"
-               "よろしいですか？")
-        .arg(in_book)
-        .arg(from_file)
-        .arg(read.rows_left_out);
-  return QStringLiteral("現在のデータ%1件を、CSVファイルの%2件ですべて置き換えます。\nよろしいですか？")
-      .arg(in_book)
-      .arg(from_file);
+    return arg_text(
+        "現在のデータ%1件を、CSVファイルの先頭%2件ですべて置き換えます（残りの%3件は取り込みません）。\n"
+        "よろしいですか？",
+        {std::to_string(in_book), from_file, std::to_string(read.rows_left_out)});
+  return arg_text("現在のデータ%1件を、CSVファイルの%2件ですべて置き換えます。\nよろしいですか？",
+                  {std::to_string(in_book), from_file});
 }
 
 // Whether the user agrees to replace the table's entries with the rows read.
-bool replace_agreed(const csv_rows& read) {
-  return MessageBox(replace_question(entry_count, read), QStringLiteral("CSV入力"));
-}
-
-// The path as the file system spells it; the file is opened by these bytes.
-std::string file_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
+bool replace_agreed(const csv_rows& read) { return MessageBox(replace_question(entry_count, read), "CSV入力"); }
 
 // Turns the fields of a UTF-8 file into CP932 in place. Gives the refusal to
 // show when a field holds a character CP932 would not give back as it is,
 // or is longer than a field holds once converted.
-std::optional<QString> convert_to_cp932(std::vector<entry_row>& rows) {
+std::optional<std::string> convert_to_cp932(std::vector<entry_row>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int line = static_cast<int>(i) + 1;  // row i is line i + 1
     std::string* const fields[] = {&rows[i].target, &rows[i].id, &rows[i].passwd};
     for (int f = 0; f < 3; ++f) {
-      cp932_conversion cp932 = cp932_from_utf8(*fields[f]);
+      cp932_conversion cp932 = to_cp932(*fields[f]);
       if (!cp932.bytes) return unconvertible_text(line, f, cp932.refused);
       fields[f]->swap(*cp932.bytes);
       wipe_text(*cp932.bytes);
@@ -125,10 +113,10 @@ struct wiped_rows {
 void Tmain_form::CSVE1Click() {
   const csv_directory start;
   if (!start.recorded()) return ShowMessage(directory_lost_text());
-  const QString path = SaveDialog.execute();
-  if (path.isEmpty()) return;
+  const std::string path = SaveDialog.execute();
+  if (path.empty()) return;
   const std::span<const entry> entries(entry_table, static_cast<std::size_t>(entry_count));
-  const csv_export_result written = export_csv(file_path(path), entries, start.fd());
+  const csv_export_result written = export_csv(path, entries, start.fd());
   if (written.status == csv_status::unwritable_field) return ShowMessage(unwritable_text(written.field));
   if (written.status == csv_status::is_data_file) return ShowMessage(data_file_text());
   if (written.status != csv_status::ok) show_error(msg_cannot_create_csv, "");
@@ -137,15 +125,15 @@ void Tmain_form::CSVE1Click() {
 void Tmain_form::CSVI1Click() {
   const csv_directory start;
   if (!start.recorded()) return ShowMessage(directory_lost_text());
-  const QString path = OpenDialog.execute();
-  if (path.isEmpty()) return;
-  wiped_rows file{import_csv(file_path(path))};
+  const std::string path = OpenDialog.execute();
+  if (path.empty()) return;
+  wiped_rows file{import_csv(path)};
   csv_rows& read = file.read;
-  if (read.status == csv_status::cannot_open) return show_error(msg_cannot_open, to_cp932_marked(path));
+  if (read.status == csv_status::cannot_open) return show_error(msg_cannot_open, to_cp932_marked(path_text(path)));
   if (read.status == csv_status::field_too_long) return ShowMessage(too_long_text(read.line, read.field));
   if (read.status != csv_status::ok) return ShowMessage(malformed_text(read.line));
   if (read.encoding == csv_encoding::utf8) {
-    if (const std::optional<QString> refusal = convert_to_cp932(read.rows)) return ShowMessage(*refusal);
+    if (const std::optional<std::string> refusal = convert_to_cp932(read.rows)) return ShowMessage(*refusal);
   }
   // The file is read; the pass phrase prompt and the save belong to the
   // start-up directory.

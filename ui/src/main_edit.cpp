@@ -10,6 +10,7 @@
 #include "ui/input_data.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
+#include "ui/platform/form.h"
 #include "ui/platform/string_grid.h"
 
 namespace velkora {
@@ -17,14 +18,14 @@ namespace {
 
 // Over the upper left part of the main window (outer sizes).
 void place_over_main_form(form& dialog) {
-  const QSize main_size = outer_size(main_form);
-  dialog.move(main_form->x() + main_size.width() / 8, main_form->y() + main_size.height() / 10);
+  const design_rect main = main_form->outer_rect();
+  dialog.move_outer(main.left + main.width / 8, main.top + main.height / 10);
 }
 
-QString entry_gone_text() {
-  return QStringLiteral(
-      "選んだデータが、読み込み直したデータファイルに見つかりません（別のプログラムで変更または削除されたようです）。"
-      "何も変更していません。一覧から選び直してください。");
+const char* entry_gone_text() {
+  return "選んだデータが、読み込み直したデータファイルに見つかりません（別のプログラムで変更または削除されたようです）"
+         "。"
+         "何も変更していません。一覧から選び直してください。";
 }
 
 // The entry the grid's current row selects, or -1 for the header row and
@@ -43,7 +44,8 @@ struct shown_entry {
         row{std::string(field_text(entry_table[at].target)), std::string(field_text(entry_table[at].id)),
             std::string(field_text(entry_table[at].passwd))} {}
   ~shown_entry() { wipe_row(row); }
-  Q_DISABLE_COPY(shown_entry)
+  shown_entry(const shown_entry&) = delete;
+  shown_entry& operator=(const shown_entry&) = delete;
 
   // Its index now; -1, and the user told, when the table no longer holds it.
   int index_now() const {
@@ -113,9 +115,7 @@ void Tmain_form::del_buttonClick() {
 }
 
 void Tmain_form::change_pass_buttonClick() {
-  if (!MessageBox(QStringLiteral("パスワードを変更すると，現在のデータの状態で保存されてしまいます"),
-                  QStringLiteral("Caution!")))
-    return;
+  if (!MessageBox("パスワードを変更すると，現在のデータの状態で保存されてしまいます", "Caution!")) return;
   if (ask_pass_phrase() != mr_ok) return;
   save_data();
 }

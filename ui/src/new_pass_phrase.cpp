@@ -18,13 +18,12 @@ namespace {
 
 bool key_typed_twice = false;
 
-QString mismatch_text() {
-  return QStringLiteral("2回入力したパスワードが一致しません。\n新しいパスワードを、はじめから入力してください。");
+const char* mismatch_text() {
+  return "2回入力したパスワードが一致しません。\n新しいパスワードを、はじめから入力してください。";
 }
 
-QString empty_phrase_text() {
-  return QStringLiteral(
-      "パスワードが空です。\n空のパスワードでは、だれでもこのデータを開けます。\n空のパスワードにしますか？");
+const char* empty_phrase_text() {
+  return "パスワードが空です。\n空のパスワードでは、だれでもこのデータを開けます。\n空のパスワードにしますか？";
 }
 
 // The pass phrase prompt owned by the main window.
@@ -33,7 +32,7 @@ int prompt(bool again, std::string& typed) { return prompt_pass_phrase(main_form
 // True for a phrase that is not empty (as the derivation counts it), and
 // for an empty one once the user agreed to it.
 bool empty_agreed(std::string_view phrase) {
-  return phrase_length(phrase) > 0 || MessageBox(empty_phrase_text(), QStringLiteral("Caution!"));
+  return phrase_length(phrase) > 0 || MessageBox(empty_phrase_text(), "Caution!");
 }
 
 // Whether the phrase derives data_key; data_key stays as it is.

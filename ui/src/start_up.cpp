@@ -22,16 +22,14 @@ struct typed_phrase {
   ~typed_phrase() { wipe_text(bytes); }
 };
 
-QString busy_text() {
-  return QStringLiteral(
-      "データファイルを別のVelkoraが使用中のため、開けませんでした。"
-      "少し待ってから、もう一度パスワードを入力してください。");
+const char* busy_text() {
+  return "データファイルを別のVelkoraが使用中のため、開けませんでした。"
+         "少し待ってから、もう一度パスワードを入力してください。";
 }
 
-QString other_build_text() {
-  return QStringLiteral(
-      "このデータファイルは別のプログラムで作られています。"
-      "このパスワードに変えると、そのプログラムでは開けなくなります。変更しますか？");
+const char* other_build_text() {
+  return "このデータファイルは別のプログラムで作られています。"
+         "このパスワードに変えると、そのプログラムでは開けなくなります。変更しますか？";
 }
 
 }  // namespace
@@ -45,7 +43,7 @@ void Tmain_form::FormCreate() {
   entry_count = 0;
   unlock_loop(unlock_moment::start_up);
   // After the prompt: the program builds the grid only once that is shown.
-  for (int col = 0; col < 3; ++col) passwd_grid->set_cell(col, 0, QString::fromLatin1(column_titles[col]));
+  for (int col = 0; col < 3; ++col) passwd_grid->set_cell(col, 0, std::string_view(column_titles[col]));
   show_data();
 }
 
@@ -73,8 +71,7 @@ int ask_pass_phrase() {
   const int result = ask_new_pass_phrase(typed.bytes);
   if (result != mr_ok) return result;
   // The book's own build must still derive the same key from it.
-  if (!book_key_constants_known_for(typed.bytes) && !MessageBox(other_build_text(), QStringLiteral("Caution!")))
-    return mr_cancel;
+  if (!book_key_constants_known_for(typed.bytes) && !MessageBox(other_build_text(), "Caution!")) return mr_cancel;
   derive_key(typed.bytes, book_key_constants());
   note_key_typed_twice();
   return result;

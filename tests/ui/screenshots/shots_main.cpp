@@ -32,7 +32,7 @@ std::map<std::string, shot_fn>& registry() {
   return shots;
 }
 
-std::string cp932(const char* utf8) { return to_cp932(QString::fromUtf8(utf8)).bytes.value_or(""); }
+std::string cp932(const char* utf8) { return to_cp932(utf8).bytes.value_or(""); }
 
 constexpr int caption_height = 22;
 
@@ -163,12 +163,13 @@ VELKORA_SHOT(box_version) {
 }
 
 VELKORA_SHOT(box_error_damaged) {
-  save_box(shot, box_kind::message, from_cp932(compose_error(3, "")),
+  save_box(shot, box_kind::message, QString::fromStdString(from_cp932(compose_error(3, ""))),
            title_from_program_path(QStringLiteral("velkora")));
 }
 
 VELKORA_SHOT(box_refusal) {
-  save_box(shot, box_kind::message, cp932_refusal_text(), title_from_program_path(QStringLiteral("velkora")));
+  save_box(shot, box_kind::message, QString::fromStdString(cp932_refusal_text()),
+           title_from_program_path(QStringLiteral("velkora")));
 }
 
 VELKORA_SHOT(box_caution) {

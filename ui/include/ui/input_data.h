@@ -17,21 +17,17 @@
 #include <string_view>
 
 #include "store/entry_table.h"
+#include "ui/platform/controls.h"
 #include "ui/platform/form.h"
 #include "ui/platform/text.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace velkora {
 
 class Tinput_data_form : public form {
-  Q_OBJECT
  public:
   // password_shown: the password edit shows its text, as the grid does
   // while passwords are shown; otherwise it masks it.
-  explicit Tinput_data_form(QWidget* owner, bool password_shown = false);
+  explicit Tinput_data_form(widget* owner, bool password_shown = false);
   ~Tinput_data_form() override;
 
   void set_entry(std::string_view target, std::string_view id, std::string_view passwd);
@@ -44,17 +40,14 @@ class Tinput_data_form : public form {
   void ok_buttonClick();
   void cancel_buttonClick();
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLineEdit* target_edit;
-  QLineEdit* id_edit;
-  QLineEdit* passwd_edit;
-  QPushButton* ok_button;
-  QPushButton* cancel_button;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  label* Label1;
+  label* Label2;
+  label* Label3;
+  edit* target_edit;
+  edit* id_edit;
+  edit* passwd_edit;
+  button* ok_button;
+  button* cancel_button;
 
  private:
   // The CP932 bytes set_entry gave each edit.
@@ -64,11 +57,11 @@ class Tinput_data_form : public form {
   // stands is refused.
   struct checked_entry {
     std::optional<entry_row> row;
-    QString refusal;
+    std::string refusal;
   };
   checked_entry converted() const;
-  // The field's bytes: as given until the user edits it (isModified).
-  cp932_conversion field_bytes(int index, const QLineEdit* edit) const;
+  // The field's bytes: as given until the user edits it.
+  cp932_conversion field_bytes(int index, const edit& field) const;
 };
 
 }  // namespace velkora

@@ -6,40 +6,34 @@
 
 #include <string>
 
+#include "ui/platform/controls.h"
 #include "ui/platform/form.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace velkora {
 
 // Shows a prompt owned by `owner` modally, labelled "もう一度入力してください"
 // when `again`; on Enter `typed` receives the phrase it accepted, and the
 // edit is cleared either way. The prompt's modal result.
-int prompt_pass_phrase(QWidget* owner, std::string& typed, bool again = false);
+int prompt_pass_phrase(widget* owner, std::string& typed, bool again = false);
 
 class Tkey_input_form : public form {
-  Q_OBJECT
  public:
-  explicit Tkey_input_form(QWidget* owner);
+  explicit Tkey_input_form(widget* owner);
 
   ~Tkey_input_form() override;
 
-  void key_editKeyDown(int key);
+  // Enter in key_edit.
+  void key_editKeyDown();
   void cancel_buttonClick();
 
   // The pass phrase as CP932 bytes, as Enter accepted it (empty before).
   const std::string& accepted_phrase() const { return accepted_; }
 
-  QLabel* Label1;
+  label* Label1;
   // Made in the constructor, except in the program's first prompt, which
   // makes them once it is on screen (see ui/src/main_start.h).
-  QLineEdit* key_edit;
-  QPushButton* cancel_button;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  edit* key_edit;
+  button* cancel_button;
 
  private:
   std::string accepted_;

@@ -6,24 +6,18 @@
 // Controls are public so tests can drive them like a user.
 #pragma once
 
-#include <QMainWindow>
 #include <cstdint>
 
+#include "ui/platform/controls.h"
 #include "ui/platform/file_dialogs.h"
+#include "ui/platform/main_window.h"
 #include "ui/platform/string_grid.h"
-
-class QAction;
-class QCloseEvent;
-class QMenu;
-class QMenuBar;
-class QPushButton;
 
 namespace velkora {
 
-class Tmain_form : public QMainWindow {
-  Q_OBJECT
+class Tmain_form : public main_window {
  public:
-  explicit Tmain_form(QWidget* parent = nullptr);
+  Tmain_form();
   ~Tmain_form() override;
 
   // Start-up: empties the table, writes the header row, runs the unlock
@@ -46,31 +40,30 @@ class Tmain_form : public QMainWindow {
   void CSVE1Click();
   void CSVI1Click();
 
-  QWidget* client = nullptr;  // the client area below the menu
+  // Asks before a list or a pass phrase change that is not in the data
+  // file (a save failed or was refused) is dropped; false (Cancel) keeps
+  // the window open.
+  bool FormCloseQuery();
+
+  widget* client = nullptr;  // the client area below the menu
   string_grid* passwd_grid = nullptr;
-  QPushButton* add_button = nullptr;
-  QPushButton* change_button = nullptr;
-  QPushButton* del_button = nullptr;
+  button* add_button = nullptr;
+  button* change_button = nullptr;
+  button* del_button = nullptr;
   file_dialog SaveDialog;
   file_dialog OpenDialog;
 
-  QMenuBar* MainMenu1 = nullptr;
-  QMenu* File1 = nullptr;
-  QAction* N1 = nullptr;
-  QAction* C1 = nullptr;
-  QAction* D1 = nullptr;
-  QAction* CSVE1 = nullptr;
-  QAction* CSVI1 = nullptr;
-  QMenu* P1 = nullptr;
-  QAction* C2 = nullptr;
-  QAction* Show1 = nullptr;
-  QAction* V1 = nullptr;
-
- protected:
-  // Asks before a list or a pass phrase change that is not in the data
-  // file (a save failed or was refused) is dropped; Cancel keeps the window
-  // open.
-  void closeEvent(QCloseEvent* event) override;
+  menu_bar* MainMenu1 = nullptr;
+  menu* File1 = nullptr;
+  menu_item* N1 = nullptr;
+  menu_item* C1 = nullptr;
+  menu_item* D1 = nullptr;
+  menu_item* CSVE1 = nullptr;
+  menu_item* CSVI1 = nullptr;
+  menu* P1 = nullptr;
+  menu_item* C2 = nullptr;
+  menu_item* Show1 = nullptr;
+  menu_item* V1 = nullptr;
 
  private:
   void create_menu();

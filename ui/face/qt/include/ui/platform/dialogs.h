@@ -34,12 +34,14 @@ enum class box_kind { message, ok_cancel, exception };
 // "キャンセル", OK the default; exception = error icon and one OK.
 std::unique_ptr<QMessageBox> make_box(box_kind kind, const QString& text, const QString& caption);
 
+// The forms' texts are UTF-8.
 // One OK button, the application title as caption.
-void ShowMessage(const QString& text);
-// OK and Cancel, OK the default, no icon. True when the answer is OK.
-bool MessageBox(const QString& text, const QString& caption);
+void ShowMessage(std::string_view text);
+// OK and Cancel, OK the default, no icon; the application title as caption
+// when none is given. True when the answer is OK.
+bool MessageBox(std::string_view text, std::string_view caption = {});
 // exception_text(what) with the error icon; returns when acknowledged.
-void ShowException(const QString& what);
+void ShowException(std::string_view what);
 void ShowException(const std::exception& error);  // what() as CP932
 
 struct asked_box {

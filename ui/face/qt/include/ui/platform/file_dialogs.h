@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class QFileDialog;
 class QWidget;
@@ -31,14 +33,20 @@ class file_dialog {
  public:
   file_dialog(QWidget* owner, file_dialog_kind kind) : owner_(owner), kind_(kind) {}
 
-  // Runs the dialog modally: the chosen absolute path, or empty when the
-  // user cancelled.
-  QString execute();
+  // Runs the dialog modally: the chosen absolute path as the file system
+  // spells it (the file is opened by these bytes), or empty when the user
+  // cancelled.
+  std::string execute();
 
  private:
+  QString chosen();
+
   QWidget* owner_;
   file_dialog_kind kind_;
 };
+
+// A path execute() gave, as UTF-8 for a message.
+std::string path_text(std::string_view path);
 
 // Test seam: while installed, execute() calls the stand-in instead of showing
 // a dialog and returns what it returns (it may also change the current

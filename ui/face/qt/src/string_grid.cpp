@@ -57,6 +57,12 @@ void string_grid::set_cell(int col, int row, const QString& text) {
   it->setText(text);
 }
 
+void string_grid::set_cell(int col, int row, std::string_view text) {
+  set_cell(col, row, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void string_grid::set_default_col_width(int width) { horizontalHeader()->setDefaultSectionSize(width); }
+
 QString string_grid::cell(int col, int row) const {
   const QTableWidgetItem* it = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
   return it ? it->text() : QString();

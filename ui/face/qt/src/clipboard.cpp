@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "store/entry_table.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -46,7 +47,9 @@ QTimer* forget_timer() {
 
 void set_clipboard_text(std::string_view cp932_text) {
   auto* data = new QMimeData;
-  data->setText(from_cp932(cp932_text));
+  std::string text = from_cp932(cp932_text);
+  data->setText(QString::fromStdString(text));
+  wipe_text(text);
   // Clipboard history managers leave values marked so out of their history.
   data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
   QGuiApplication::clipboard()->setMimeData(data);  // the clipboard owns it

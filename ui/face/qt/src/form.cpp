@@ -4,7 +4,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <utility>
+
+#include "one_shot.h"
 
 namespace velkora {
 namespace {
@@ -66,6 +69,26 @@ void form::centre_on_desktop() {
   QRect desk = screen->geometry();
   QSize outer = outer_width_ > 0 ? QSize(outer_width_, outer_height_) : outer_size(this);
   move(desk.x() + (desk.width() - outer.width()) / 2, desk.y() + (desk.height() - outer.height()) / 2);
+}
+
+void form::set_caption(std::string_view text) {
+  setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void form::when_on_screen(std::function<void()> action) {
+  new one_shot_filter(this, this, std::move(action), [this](one_shot_filter& f, QObject* watched, QEvent* event) {
+    if (watched == this) {
+      if (event->type() == QEvent::Show && windowHandle()) f.watch(windowHandle());
+      if (event->type() == QEvent::Hide) f.fire();
+    } else if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+      f.fire();
+    }
+  });
+}
+
+void form::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (on_resize) on_resize();
 }
 
 void form::keyPressEvent(QKeyEvent* event) {

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QTableWidget>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace velkora {
 
@@ -36,8 +38,12 @@ class string_grid : public QTableWidget {
 
   void set_cell(int col, int row, const QString& text);
   QString cell(int col, int row) const;
+  // The same, in UTF-8.
+  void set_cell(int col, int row, std::string_view text);
+  std::string cell_text(int col, int row) const { return cell(col, row).toStdString(); }
 
   void set_col_width(int col, int width);
+  void set_default_col_width(int width);
   void set_default_row_height(int height);
 
   std::function<void()> on_click;

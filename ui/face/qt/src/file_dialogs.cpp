@@ -1,5 +1,6 @@
 #include "ui/platform/file_dialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -84,7 +85,13 @@ std::unique_ptr<QFileDialog> make_file_dialog(QWidget* owner, file_dialog_kind k
   return dialog;
 }
 
-QString file_dialog::execute() {
+std::string file_dialog::execute() { return QFile::encodeName(chosen()).toStdString(); }
+
+std::string path_text(std::string_view path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))).toStdString();
+}
+
+QString file_dialog::chosen() {
   if (auto& stand_in = current_stand_in()) return stand_in(kind_);
   auto dialog = make_file_dialog(owner_, kind_);
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};

@@ -60,11 +60,21 @@ std::unique_ptr<QMessageBox> make_box(box_kind kind, const QString& text, const 
   return box;
 }
 
-void ShowMessage(const QString& text) { ask(box_kind::message, text, application_title()); }
+namespace {
 
-bool MessageBox(const QString& text, const QString& caption) { return ask(box_kind::ok_cancel, text, caption); }
+QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-void ShowException(const QString& what) { ask(box_kind::exception, exception_text(what), application_title()); }
+}  // namespace
+
+void ShowMessage(std::string_view text) { ask(box_kind::message, qt_text(text), application_title()); }
+
+bool MessageBox(std::string_view text, std::string_view caption) {
+  return ask(box_kind::ok_cancel, qt_text(text), caption.empty() ? application_title() : qt_text(caption));
+}
+
+void ShowException(std::string_view what) {
+  ask(box_kind::exception, exception_text(qt_text(what)), application_title());
+}
 
 void ShowException(const std::exception& error) { ShowException(from_cp932(error.what())); }
 

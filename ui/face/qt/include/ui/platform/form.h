@@ -11,16 +11,15 @@
 #include <QDialog>
 #include <QFont>
 #include <functional>
+#include <string_view>
+
+#include "ui/platform/geometry.h"
+#include "ui/platform/modal.h"
 
 class QKeyEvent;
 class QCloseEvent;
 
 namespace velkora {
-
-inline constexpr int mr_none = 0;     // still open
-inline constexpr int mr_ok = 1;       // every OK path
-inline constexpr int mr_cancel = -1;  // every cancel button
-inline constexpr int mr_closed = 2;   // closed by other means
 
 class form : public QDialog {
   Q_OBJECT
@@ -38,14 +37,25 @@ class form : public QDialog {
   // reports a frame) in pixels at 96 dpi.
   void set_outer_geometry(int left, int top, int width, int height);
   void set_outer_size(int width, int height);
+  // Moves the outer rectangle's top left.
+  void move_outer(int left, int top) { move(left, top); }
   // Centres the form's outer rectangle on the desktop.
   void centre_on_desktop();
+  void set_caption(std::string_view text);
+
+  // Runs the action once the window is on screen (before its first paint),
+  // or at the latest when it hides.
+  void when_on_screen(std::function<void()> action);
+
+  // Called whenever the client area changes size.
+  std::function<void()> on_resize;
 
   void reject() override;  // the platform's close: result 2
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;  // buttons lose any default role
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   int modal_result_ = mr_none;

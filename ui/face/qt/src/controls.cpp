@@ -1,0 +1,122 @@
+#include "ui/platform/controls.h"
+
+#include <QKeyEvent>
+#include <utility>
+
+#include "crypto/wipe.h"
+
+namespace velkora {
+namespace {
+
+QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QRect qt_rect(design_rect r) { return QRect(r.left, r.top, r.width, r.height); }
+
+// A control made once its window is on screen shows with it.
+template <typename Control>
+Control* shown_as_parent(Control* control) {
+  if (control->parentWidget() && control->parentWidget()->isVisible()) control->show();
+  return control;
+}
+
+// Qt's own UTF-8 makes a lone surrogate '?', which would be stored as if
+// typed; U+FFFD is refused as it should be.
+std::string utf8_of(const QString& text) {
+  QString whole;
+  whole.reserve(text.size());
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    const QChar c = text.at(at);
+    const bool pair = c.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+    if (pair) {
+      whole += c;
+      whole += text.at(++at);
+    } else {
+      whole += c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c;
+    }
+  }
+  std::string utf8 = whole.toStdString();
+  secure_wipe(whole.data(), static_cast<std::size_t>(whole.size()) * sizeof(QChar));
+  return utf8;
+}
+
+}  // namespace
+
+void edit::keyPressEvent(QKeyEvent* event) {
+  if (enter && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    enter();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+design_rect bounds(const widget& w) {
+  const QRect r = w.isWindow() ? QRect(QPoint(0, 0), w.size()) : w.geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void set_bounds(widget& w, design_rect place) { w.setGeometry(qt_rect(place)); }
+
+void set_focus(widget& w) { w.setFocus(); }
+
+void set_tab_order(std::initializer_list<widget*> order) {
+  const widget* previous = nullptr;
+  for (widget* w : order) {
+    if (previous) QWidget::setTabOrder(const_cast<widget*>(previous), w);
+    previous = w;
+  }
+}
+
+label* make_label(widget* parent, std::string_view text, int left, int top) {
+  auto* l = new label(qt_text(text), parent);
+  l->sized_to_text = true;
+  l->setTextFormat(Qt::PlainText);
+  l->move(left, top);
+  l->adjustSize();
+  return shown_as_parent(l);
+}
+
+label* make_fixed_label(widget* parent, std::string_view text, design_rect place) {
+  auto* l = new label(qt_text(text), parent);
+  l->setTextFormat(Qt::PlainText);
+  l->setGeometry(qt_rect(place));
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return shown_as_parent(l);
+}
+
+void set_label_text(label& l, std::string_view text) {
+  l.setText(qt_text(text));
+  if (l.sized_to_text) l.adjustSize();
+}
+
+button* make_button(widget* parent, std::string_view text, design_rect place, std::function<void()> on_click) {
+  auto* b = new button(qt_text(text), parent);
+  b->setGeometry(qt_rect(place));
+  QObject::connect(b, &QPushButton::clicked, parent, std::move(on_click));
+  return shown_as_parent(b);
+}
+
+edit* make_edit(widget* parent, design_rect place) {
+  auto* e = new edit(parent);
+  e->setGeometry(qt_rect(place));
+  return shown_as_parent(e);
+}
+
+std::string edit_text(const edit& e) { return utf8_of(e.text()); }
+
+void set_edit_text(edit& e, std::string_view text) { e.setText(qt_text(text)); }
+
+bool edit_modified(const edit& e) { return e.isModified(); }
+
+void set_masked(edit& e, bool masked) { e.setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal); }
+
+void mask_phrase(edit& e) {
+  e.setEchoMode(QLineEdit::Password);
+  e.setInputMethodHints(e.inputMethodHints() & ~Qt::ImhHiddenText);
+}
+
+void clear_edit(edit& e) { e.clear(); }
+
+void on_enter(edit& e, std::function<void()> action) { e.enter = std::move(action); }
+
+}  // namespace velkora

@@ -1,0 +1,88 @@
+#include "ui/platform/main_window.h"
+
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QTimer>
+#include <utility>
+
+#include "one_shot.h"
+#include "ui/platform/form.h"
+
+namespace velkora {
+namespace {
+
+QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The client area: tells its window when it changes size.
+class client_area : public QWidget {
+ public:
+  client_area(main_window* owner) : QWidget(owner), owner_(owner) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (owner_->on_resize) owner_->on_resize();
+  }
+
+ private:
+  main_window* owner_;
+};
+
+}  // namespace
+
+menu* add_menu(menu_bar* bar, std::string_view caption) { return bar->addMenu(qt_text(caption)); }
+
+menu_item* add_item(menu* m, std::string_view caption, std::function<void()> on_click) {
+  QAction* action = m->addAction(qt_text(caption));
+  QObject::connect(action, &QAction::triggered, m, std::move(on_click));
+  return action;
+}
+
+menu_item* add_item(menu_bar* bar, std::string_view caption, std::function<void()> on_click) {
+  QAction* action = bar->addAction(qt_text(caption));
+  QObject::connect(action, &QAction::triggered, bar, std::move(on_click));
+  return action;
+}
+
+main_window::main_window(QWidget* parent) : QMainWindow(parent) { apply_form_look(this); }
+
+void main_window::set_caption(std::string_view text) { setWindowTitle(qt_text(text)); }
+
+void main_window::set_outer_size(int width, int height) { velkora::set_outer_size(this, QSize(width, height)); }
+
+design_rect main_window::outer_rect() const {
+  const QSize outer = outer_size(this);
+  return {x(), y(), outer.width(), outer.height()};
+}
+
+widget* main_window::make_client() {
+  auto* client = new client_area(this);
+  setCentralWidget(client);
+  return client;
+}
+
+void main_window::build_after_first_window(std::function<void()> build) {
+  new one_shot_filter(this, this, std::move(build), [this](one_shot_filter& f, QObject* watched, QEvent* event) {
+    if (watched == this) {
+      if (event->type() == QEvent::ChildAdded)
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) f.watch(child);
+    } else if (static_cast<QWidget*>(watched)->isWindow()) {
+      if (event->type() == QEvent::Paint) QTimer::singleShot(0, &f, [&f] { f.fire(); });
+      if (event->type() == QEvent::Hide) f.fire();
+    }
+  });
+}
+
+void main_window::finish_build() {
+  for (QObject* child : children())
+    if (auto* watch = dynamic_cast<one_shot_filter*>(child)) watch->fire();
+}
+
+void main_window::closeEvent(QCloseEvent* event) {
+  if (!on_close_query || on_close_query())
+    event->accept();
+  else
+    event->ignore();
+}
+
+}  // namespace velkora
