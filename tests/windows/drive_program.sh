@@ -4,15 +4,15 @@
 # add an entry, copy cells, change it, export CSV, import a UTF-8 CSV with
 # Japanese text, change the pass phrase, delete, and (where the program can
 # be closed from the keyboard) the question before unsaved changes go.
-# Every book written is read back by book_dump, a Linux program: for the
+# Every book written is read back by book_tool, a Linux program: for the
 # Windows program that is also the check that its books open on Linux.
 #
-# Usage: drive_program.sh BOOK_DUMP WORK_DIR PROGRAM [ARG ...]
+# Usage: drive_program.sh BOOK_TOOL WORK_DIR PROGRAM [ARG ...]
 #   PROGRAM may be scripts/wine-gui-run.sh PREFIX velkora.exe (the Windows
 #   program) or the Linux velkora.
 set -euo pipefail
 
-book_dump=$(realpath "$1")
+book_tool=$(realpath "$1")
 work=$(realpath -m "$2")
 shift 2
 rm -rf "$work"
@@ -70,7 +70,7 @@ expect_clipboard() {
   fail "clipboard holds \"$got\", not \"$1\""
 }
 # The book's entries, read by the Linux store, as UTF-8 lines.
-entries() { (cd "$work/book" && "$book_dump" "$1" | iconv -f CP932 -t UTF-8); }
+entries() { (cd "$work/book" && "$book_tool" dump "$1" | iconv -f CP932 -t UTF-8); }
 expect_entries() {
   local phrase=$1 want got
   shift
