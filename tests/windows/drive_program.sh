@@ -19,79 +19,11 @@ rm -rf "$work"
 mkdir -p "$work/book"
 cd "$work/book"
 
-fail() {
-  echo "drive_program: $*" >&2
-  exit 1
-}
-step() { echo "== $*"; }
-
-# An X server of our own; its number is the first free one it finds.
-exec 5< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -t 10 display <&5 || fail "Xvfb did not start (scripts/setup.sh installs xvfb)"
-export DISPLAY=":$display"
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# The window whose title is exactly $1, waited for (20 s).
-window() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1) && [ -n "$id" ] && {
-      echo "$id"
-      return
-    }
-    sleep 0.1
-  done
-  fail "no window \"$1\" appeared"
-}
-no_window() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "window \"$1\" stayed"
-}
-focus() { xdotool windowfocus --sync "$(window "$1")" 2>/dev/null || xdotool windowfocus "$(window "$1")"; sleep 0.3; }
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
-typed() { xdotool type --delay 40 "$1"; sleep 0.2; }
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-expect_clipboard() {
-  local got
-  for _ in $(seq 30); do
-    got=$(clipboard)
-    [ "$got" = "$1" ] && return
-    sleep 0.1
-  done
-  fail "clipboard holds \"$got\", not \"$1\""
-}
-# The book's entries, read by the Linux store, as UTF-8 lines.
-entries() { (cd "$work/book" && "$book_tool" dump "$1" | iconv -f CP932 -t UTF-8); }
-expect_entries() {
-  local phrase=$1 want got
-  shift
-  want=$(printf '%s\n' "$@")
-  got=$(entries "$phrase") || fail "the book does not open with \"$phrase\""
-  [ "$got" = "$want" ] || fail "the book holds:
-$got
-not:
-$want"
-}
-# Types a path into a file dialog, whatever its own language.
-choose_file() {
-  sleep 1
-  keys ctrl+a
-  typed "$1"
-  keys Return
-}
+source "$(dirname "$(realpath "$0")")/x_drive.sh"
+start_display
 
 step "start in an empty folder: the prompt"
-"$@" >/dev/null 2>&1 &
-program_pid=$!
+start_program "$@"
 focus "データ管理用パスワード"
 typed "open sesame"
 keys Return

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Screenshots of every window of the real program, driven as a user on an
+# Xvfb of its own, into OUT_DIR as PNG files named like docs/screenshots.
+# Usage: screenshots.sh BOOK_TOOL OUT_DIR PROGRAM [ARG ...]
+set -euo pipefail
+
+book_tool=$(realpath "$1")
+out=$(realpath -m "$2")
+shift 2
+work=$(mktemp -d)
+mkdir -p "$out" "$work/book" "$work/empty"
+
+source "$(dirname "$(realpath "$0")")/x_drive.sh"
+start_display
+
+# The window titled $2 as $1.png; with a third argument, the desktop around
+# it down to that many pixels below its top (a menu hangs below its window).
+shot() {
+  local id
+  id=$(window "$2")
+  sleep 0.5
+  if [ $# -gt 2 ]; then
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    import -window root -crop "${WIDTH}x$3+$X+$Y" +repage "$out/$1.png"
+  else
+    import -window "$id" "$out/$1.png"
+  fi
+  echo "$out/$1.png"
+}
+quit() {
+  kill "$program_pid" 2>/dev/null || true
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  program_pid=
+  sleep 0.5
+}
+
+# A new book: the prompt, typed into, asked again, a mismatch, an empty one.
+cd "$work/empty"
+start_program "$@"
+shot prompt "データ管理用パスワード"
+typed "secret"
+shot prompt_typed "データ管理用パスワード"
+keys Return
+focus "Velkora"
+shot main_empty "Velkora"
+keys alt+d a
+focus "データ入力"
+shot input_data_add "データ入力"
+typed "bank"
+keys Tab Tab Tab Return
+focus "データ管理用パスワード"
+shot prompt_again "データ管理用パスワード"
+typed "other"
+keys Return
+shot box_phrase_mismatch "Velkora"
+keys Return
+focus "データ管理用パスワード"
+keys Return
+focus "データ管理用パスワード"
+keys Return
+shot box_empty_phrase "Caution!"
+quit
+
+# A book of entries.
+cd "$work/book"
+printf '%s\t%s\t%s\n' "メール" "yamada@example.jp" "ソ十表-2026" "銀行" "山田太郎" "kakeibo#42" "shop" "taro" "p@ss w0rd" |
+  iconv -f UTF-8 -t CP932 | "$book_tool" write "secret"
+start_program "$@"
+focus "データ管理用パスワード"
+typed "secret"
+keys Return
+focus "Velkora"
+shot main_masked "Velkora"
+keys alt+d
+shot menu_data "Velkora" 200
+keys Escape Escape
+focus "Velkora"
+keys alt+e
+shot menu_settings "Velkora" 120
+keys d
+focus "Velkora"
+shot main_shown "Velkora"
+keys alt+e d
+focus "Velkora"
+keys alt+d c
+focus "データ入力"
+shot input_data_change "データ入力"
+keys Tab Tab Tab Tab Return
+focus "Velkora"
+keys alt+d d
+focus "データの削除"
+shot delet_data "データの削除"
+keys Return
+focus "Velkora"
+keys alt+v
+shot box_version "Velkora"
+keys Return
+focus "Velkora"
+keys alt+e c
+shot box_caution "Caution!"
+keys Tab Return
+focus "Velkora"
+keys alt+d e
+sleep 2
+shot file_dialog_save "$(xdotool getwindowfocus getwindowname)"
+keys Escape
+focus "Velkora"
+printf 'a,b,c\n' >"$work/in.csv"
+keys alt+d i
+sleep 2
+shot file_dialog_open "$(xdotool getwindowfocus getwindowname)"
+keys ctrl+a
+typed "${CSV_DIR_PREFIX:-}$work/in.csv"
+keys Return
+shot box_csv_replace "CSV入力"
+keys Tab Return
+focus "Velkora"
+keys alt+d a
+focus "データ入力"
+typed "0123456789012345678901234567890123456789X"
+keys Tab Tab Tab Return
+shot box_too_long "Velkora"
+keys Return
+quit
+rm -rf "$work"

@@ -1,0 +1,84 @@
+# What the scripts that drive the real program share: an Xvfb of their own
+# (started by start_display), windows found by their exact title, keys,
+# typing, the clipboard and the book's entries read by the Linux store.
+# Sourced; needs book_tool (the Linux store's test tool) and work set.
+
+fail() {
+  echo "$(basename "$0"): $*" >&2
+  exit 1
+}
+step() { echo "== $*"; }
+
+# An X server of our own; its number is the first free one it finds. The
+# program started by start_program and the server end with the script.
+start_display() {
+  exec 5< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+  xvfb_pid=$!
+  read -r -t 10 display <&5 || fail "Xvfb did not start (scripts/setup.sh installs xvfb)"
+  export DISPLAY=":$display"
+  program_pid=
+  trap cleanup EXIT
+}
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  # A Windows program under Wine outlives the script that started it.
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+start_program() {
+  "$@" >/dev/null 2>&1 &
+  program_pid=$!
+}
+
+# The window whose title is exactly $1, waited for (20 s).
+window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1) && [ -n "$id" ] && {
+      echo "$id"
+      return
+    }
+    sleep 0.1
+  done
+  fail "no window \"$1\" appeared"
+}
+no_window() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "window \"$1\" stayed"
+}
+focus() { xdotool windowfocus --sync "$(window "$1")" 2>/dev/null || xdotool windowfocus "$(window "$1")"; sleep 0.3; }
+keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+typed() { xdotool type --delay 40 "$1"; sleep 0.2; }
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+expect_clipboard() {
+  local got
+  for _ in $(seq 30); do
+    got=$(clipboard)
+    [ "$got" = "$1" ] && return
+    sleep 0.1
+  done
+  fail "clipboard holds \"$got\", not \"$1\""
+}
+# The book's entries, read by the Linux store, as UTF-8 lines.
+entries() { (cd "$work/book" && "$book_tool" dump "$1" | iconv -f CP932 -t UTF-8); }
+expect_entries() {
+  local phrase=$1 want got
+  shift
+  want=$(printf '%s\n' "$@")
+  got=$(entries "$phrase") || fail "the book does not open with \"$phrase\""
+  [ "$got" = "$want" ] || fail "the book holds:
+$got
+not:
+$want"
+}
+# Types a path into a file dialog, whatever its own language.
+choose_file() {
+  sleep 1
+  keys ctrl+a
+  typed "$1"
+  keys Return
+}
+
