@@ -11,6 +11,7 @@
 #   PROGRAM may be scripts/wine-gui-run.sh PREFIX velkora.exe (the Windows
 #   program) or the Linux velkora.
 set -euo pipefail
+here=$(dirname "$(realpath "$0")")
 
 book_tool=$(realpath "$1")
 work=$(realpath -m "$2")
@@ -19,7 +20,7 @@ rm -rf "$work"
 mkdir -p "$work/book"
 cd "$work/book"
 
-source "$(dirname "$(realpath "$0")")/x_drive.sh"
+source "$here/x_drive.sh"
 start_display
 
 step "start in an empty folder: the prompt"

@@ -3,6 +3,7 @@
 # Xvfb of its own, into OUT_DIR as PNG files named like docs/screenshots.
 # Usage: screenshots.sh BOOK_TOOL OUT_DIR PROGRAM [ARG ...]
 set -euo pipefail
+here=$(dirname "$(realpath "$0")")
 
 book_tool=$(realpath "$1")
 out=$(realpath -m "$2")
@@ -10,7 +11,7 @@ shift 2
 work=$(mktemp -d)
 mkdir -p "$out" "$work/book" "$work/empty"
 
-source "$(dirname "$(realpath "$0")")/x_drive.sh"
+source "$here/x_drive.sh"
 start_display
 
 # The window titled $2 as $1.png; with a third argument, the desktop around
