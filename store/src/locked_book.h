@@ -16,8 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "dir_lock.h"
-#include "posix_io.h"
+#include "file_io.h"
+#include "os/dir_lock.h"
 
 namespace velkora {
 
@@ -40,7 +40,7 @@ class locked_book {
   // Only while held.
   const dir_lock& dir() const { return *lock_; }
   const char* name() const { return name_.c_str(); }
-  file_ref file() const { return {lock_->dir_fd(), name_.c_str(), through_link_}; }
+  file_ref file() const { return {&lock_->dir(), name_.c_str(), through_link_}; }
   // The book's directory as the links spell it from the current directory
   // ("." without a link).
   const std::string& dir_path() const { return dir_path_; }

@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include "store/directory.h"
+
 namespace velkora {
 
 class csv_directory {
@@ -17,16 +19,16 @@ class csv_directory {
   Q_DISABLE_COPY(csv_directory)
 
   // False when the directory could not be recorded; the command must not run.
-  bool recorded() const { return fd_ >= 0; }
+  bool recorded() const { return dir_.valid(); }
 
   // Makes the recorded directory current again. False when it cannot be.
   bool restore() const;
 
-  // The recorded directory, where the data file lives (O_PATH descriptor).
-  int fd() const { return fd_; }
+  // The recorded directory, where the data file lives.
+  const directory& dir() const { return dir_; }
 
  private:
-  int fd_;
+  directory dir_;
 };
 
 }  // namespace velkora
