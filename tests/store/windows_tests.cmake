@@ -10,3 +10,18 @@ velkora_test(store_windows_tests
   SOURCES windows_store_test.cpp windows_support.h
   LIBS store_test_support)
 add_dependencies(store_windows_tests store_helper)
+
+# A book written by either system opens on the other, and both write the
+# same bytes: the Linux build's store_helper (./test.sh builds it first)
+# against this one under Wine. Skipped when there is no Linux build.
+set(VELKORA_LINUX_BUILD_DIR "${PROJECT_SOURCE_DIR}/build/default" CACHE PATH
+  "The Linux build whose store_helper the interchange test runs")
+string(REPLACE ";" "|" emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+add_test(NAME StoreInterchange.BooksOpenOnTheOtherSystem
+  COMMAND ${CMAKE_COMMAND}
+    -DLINUX_HELPER=${VELKORA_LINUX_BUILD_DIR}/tests/store/store_helper
+    -DWINDOWS_HELPER=$<TARGET_FILE:store_helper>
+    -DEMULATOR=${emulator}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/interchange
+    -P ${CMAKE_CURRENT_LIST_DIR}/interchange.cmake)
+set_tests_properties(StoreInterchange.BooksOpenOnTheOtherSystem PROPERTIES SKIP_REGULAR_EXPRESSION "no Linux build")
