@@ -12,6 +12,7 @@
 //                                 (data_file_step, 1..4)
 //
 // Messages go to standard error; exit 2 on wrong use.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "store/data_file.h"
 #include "store/entry_table.h"
@@ -54,15 +56,13 @@ void fill_shared_table() {
   for (const shared_entry& e : shared_table) append_entry(e.target, e.id, e.passwd);
 }
 
+// The whole image, bytes after each field's end included.
 bool table_is_shared() {
-  if (entry_count != static_cast<int>(std::size(shared_table))) return false;
-  for (int i = 0; i < entry_count; ++i) {
-    const shared_entry& e = shared_table[i];
-    if (field_text(entry_table[i].target) != e.target || field_text(entry_table[i].id) != e.id ||
-        field_text(entry_table[i].passwd) != e.passwd)
-      return false;
-  }
-  return true;
+  const auto loaded = table_image();
+  const std::vector<std::uint8_t> image(loaded.begin(), loaded.end());
+  fill_shared_table();
+  const auto shared = table_image();
+  return std::equal(image.begin(), image.end(), shared.begin(), shared.end());
 }
 
 bool enter(const char* dir) {
@@ -87,8 +87,9 @@ int check_shared(const char* dir) {
   derive_key(shared_phrase);
   const int loaded = load_data();
   if (loaded != load_loaded) std::fprintf(stderr, "load_data gave %d\n", loaded);
-  if (loaded == load_loaded && !table_is_shared()) std::fprintf(stderr, "the table differs\n");
-  return loaded == load_loaded && table_is_shared() ? 0 : 1;
+  const bool same = loaded == load_loaded && table_is_shared();
+  if (loaded == load_loaded && !same) std::fprintf(stderr, "the table differs\n");
+  return same ? 0 : 1;
 }
 
 int hold(const char* dir) {
