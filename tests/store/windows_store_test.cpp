@@ -13,6 +13,7 @@
 #include "store/csv.h"
 #include "store/directory.h"
 #include "store_test_support.h"
+#include "support/cp932.h"
 #include "support/store_state.h"
 #include "windows_support.h"
 

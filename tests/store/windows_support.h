@@ -1,7 +1,6 @@
-// What the Windows store tests need of Windows itself: CP932 from the
-// system's own conversion (an oracle apart from the program's), files held
-// open the way other programs hold them, and a second copy of the store in
-// a process of its own (store_helper.exe beside the test).
+// What the Windows store tests need of Windows itself: files held open the
+// way other programs hold them, and a second copy of the store in a process
+// of its own (store_helper.exe beside the test).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,22 +10,6 @@
 #include <string>
 
 namespace velkora::test {
-
-inline std::wstring wide(const std::string& utf8) {
-  std::wstring out(utf8.size(), L'\0');
-  out.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                                            out.data(), static_cast<int>(out.size()))));
-  return out;
-}
-
-// CP932 bytes of a UTF-8 text.
-inline std::string cp932(const std::string& utf8) {
-  const std::wstring w = wide(utf8);
-  std::string out(w.size() * 2, '\0');
-  out.resize(static_cast<std::size_t>(::WideCharToMultiByte(932, 0, w.data(), static_cast<int>(w.size()), out.data(),
-                                                            static_cast<int>(out.size()), nullptr, nullptr)));
-  return out;
-}
 
 // A file held open as another program would, with the sharing given
 // (0: nobody else may open it).
