@@ -2,7 +2,8 @@
 // lock of the directory that holds it.
 //
 // "ReZodiz.dat" may be a symbolic link (or a chain of them) to a book kept
-// elsewhere. Every copy of the program locks the directory of the book
+// elsewhere; on Windows a link or junction is followed as CreateFileW
+// follows it (os::resolve_links). Every copy of the program locks the directory of the book
 // itself, wherever it was started, so a copy started beside the book and one
 // started beside a link to it exclude each other, and a link that leads
 // back into the current directory takes the one lock. The links are

@@ -198,6 +198,26 @@ TEST_F(WindowsStore, SecondCopyIsBusyWhileTheFirstHoldsTheBook) {
   EXPECT_EQ(entry_count, 2);
 }
 
+// A mutex is its owner's again at once; the lock must still refuse a second
+// taker in the same process, as flock does.
+TEST_F(WindowsStore, SecondLockInTheSameProcessIsBusy) {
+  saved_book(2);
+  int nested = -2;
+  bool nested_busy = false, entered = false;
+  set_data_file_step_hook([&](data_file_step step) {
+    if (step != data_file_step::locked || entered) return;
+    entered = true;
+    nested = load_data();
+    nested_busy = last_load_found_busy();
+  });
+  EXPECT_EQ(load_data(), load_loaded);
+  set_data_file_step_hook({});
+  EXPECT_EQ(nested, load_nothing);
+  EXPECT_TRUE(nested_busy);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(load_data(), load_loaded) << "released with the outer load";
+}
+
 TEST_F(WindowsStore, LockOfACopyThatDiedIsFree) {
   saved_book(2);
   reset_store();
