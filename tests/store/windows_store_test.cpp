@@ -12,6 +12,7 @@
 
 #include "store/csv.h"
 #include "store/directory.h"
+#include "store/process_guard.h"
 #include "store_test_support.h"
 #include "support/cp932.h"
 #include "support/store_state.h"
@@ -257,6 +258,14 @@ TEST_F(WindowsStore, BookNotLoadedIsKeptAsBackupBeforeItIsReplaced) {
   EXPECT_EQ(messages, std::vector<std::string>{
                           cp932("読み込んでいないデータファイルを上書きする前に、次の名前で残しました: ") + kept[0]});
   EXPECT_NE(read_bytes(data_file_name), old);
+}
+
+// The closest Windows has to no core file: no error box keeps a crashed
+// process, and its secrets, alive until someone answers it.
+TEST(WindowsHardening, NoErrorBoxesAfterProtecting) {
+  EXPECT_TRUE(protect_process_secrets());
+  const UINT wanted = SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX;
+  EXPECT_EQ(::GetErrorMode() & wanted, wanted);
 }
 
 }  // namespace
