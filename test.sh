@@ -12,7 +12,8 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j"$(nproc)"
 ctest --preset "$preset" -j"$(nproc)"
 
-# The Windows build (crypto so far), its tests run under Wine.
+# The Windows build (the cipher and the store), its tests run under Wine; it
+# also opens a book the Linux build wrote, so the Linux build comes first.
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 ctest --preset windows -j"$(nproc)"
