@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "exit_child.h"
 #include "face_support.h"
 
 namespace velkora {
@@ -29,6 +30,17 @@ void copy_elsewhere(const wchar_t* text) {
   SetClipboardData(CF_UNICODETEXT, memory);
   CloseClipboard();
 }
+
+}  // namespace
+
+int run_exit_child(const char* what) {
+  set_clipboard_text("exit-secret");
+  if (clipboard_text() != "exit-secret") return 1;
+  if (std::strcmp(what, "copied_over") == 0) copy_elsewhere(L"copied later");
+  return 0;
+}
+
+namespace {
 
 class Clipboard : public testing::Test {
  protected:
@@ -86,6 +98,41 @@ TEST_F(Clipboard, TheTimerTakesTheValueOff) {
   EXPECT_FALSE(clipboard_time_left());
   EXPECT_EQ(clipboard_text(), "");
 }
+
+}  // namespace
+}  // namespace velkora
+
+namespace velkora {
+namespace {
+
+struct exit_case {
+  const char* what;
+  const char* left;  // the clipboard's text after the child
+};
+
+class ClipboardAtExit : public testing::TestWithParam<exit_case> {};
+
+TEST_P(ClipboardAtExit, OurValueGoesWithTheProgramAnotherStays) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(path) + L"\" --exit-child=";
+  for (const char* c = GetParam().what; *c; ++c) command.push_back(static_cast<wchar_t>(*c));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child));
+  WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(child.hProcess, &code);
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(clipboard_text(), GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, ClipboardAtExit,
+                         testing::Values(exit_case{"ours", ""}, exit_case{"copied_over", "copied later"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace velkora
