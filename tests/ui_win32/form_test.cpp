@@ -20,7 +20,7 @@ class two_button_form : public form {
     set_outer_size(240, 140);
     name = make_edit(this, {8, 8, 150, 21});
     ok = make_button(this, "OK", {8, 60, 75, 25}, [this] { set_modal_result(mr_ok); });
-    cancel = make_button(this, "キャンセル", {90, 60, 75, 25}, [this] { set_modal_result(mr_cancel); });
+    cancel = make_button(this, "キャンセル(&C)", {90, 60, 75, 25}, [this] { set_modal_result(mr_cancel); });
     set_tab_order({name, ok, cancel});
   }
   edit* name;
@@ -62,6 +62,14 @@ const modal_case modal_cases[] = {
        post_key(f.cancel->handle(), VK_RETURN);
      },
      mr_cancel},
+    {"alt_and_the_access_key", [](two_button_form& f) { PostMessageW(f.name->handle(), WM_SYSKEYDOWN, 'C', 1 << 29); },
+     mr_cancel},
+    {"alt_and_another_key_clicks_nothing",
+     [](two_button_form& f) {
+       PostMessageW(f.name->handle(), WM_SYSKEYDOWN, 'Q', 1 << 29);
+       post_close(f);
+     },
+     mr_closed},
     {"tab_then_enter",
      [](two_button_form& f) {
        post_key(f.name->handle(), VK_TAB);

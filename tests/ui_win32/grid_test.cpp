@@ -113,7 +113,9 @@ TEST_P(GridKeys, MoveTheCurrentCellAndRaiseOnClick) {
   EXPECT_EQ(grid->col(), c.to_col);
   EXPECT_EQ(grid->row(), c.to_row);
   EXPECT_EQ(clicks, c.clicks);
-  if (c.clicks) EXPECT_GE(grid->row(), grid->top_row());  // a move shows the cell
+  if (c.clicks) {
+    EXPECT_GE(grid->row(), grid->top_row());  // a move shows the cell
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GridKeys, testing::ValuesIn(key_cases),

@@ -90,7 +90,8 @@ label* make_fixed_label(widget* parent, std::string_view text, design_rect rect)
 void set_caption(label& l, std::string_view text);
 
 // A push button that is never a default button: a focused button takes
-// Enter and Space as a click.
+// Enter and Space as a click, and Alt with the letter after '&' in its text
+// clicks it from anywhere in its window.
 class button : public widget {
  public:
   button(widget* parent, std::string_view text, design_rect rect, std::function<void()> on_click);
