@@ -1,10 +1,12 @@
 // A window with one of each control and Japanese text, to look at under
-// Wine. With --dialog it also opens a modal form over it.
+// Wine. With --dialog it also opens a modal form over it, with --box the
+// OK / cancel message box.
 #include <windows.h>
 
 #include <cstring>
 
 #include "ui/platform/application.h"
+#include "ui/platform/dialogs.h"
 #include "ui/platform/form.h"
 #include "ui/platform/string_grid.h"
 
@@ -71,5 +73,6 @@ int main(int argc, char** argv) {
     dialog.move_outer(520, 60);
     dialog.show_modal();
   }
+  if (argc > 1 && std::strcmp(argv[1], "--box") == 0) MessageBox("選択した項目を削除しますか？", "確認");
   return run_message_loop();
 }
