@@ -198,3 +198,37 @@ TEST_F(Grid, DraggingAHeaderBorderResizesTheColumn) {
 
 }  // namespace
 }  // namespace velkora
+
+namespace velkora {
+namespace {
+
+TEST(GridColumns, ScrollSidewaysToShowTheCurrentCellAndHitWhatIsShown) {
+  test_form owner;
+  auto* grid = new string_grid(&owner, 6, 4);
+  set_bounds(*grid, {0, 0, 200, 120});
+  grid->set_default_col_width(80);
+  grid->set_default_row_height(20);
+  int clicks = 0;
+  grid->on_click = [&] { ++clicks; };
+  set_focus(*grid);
+  EXPECT_EQ(grid->scrolled_left(), 0);
+  hold_keys(false, true);
+  SendMessageW(grid->handle(), WM_KEYDOWN, VK_RIGHT, 0);  // Ctrl+Right: the last column
+  hold_keys(false, false);
+  EXPECT_EQ(grid->col(), 5);
+  EXPECT_GT(grid->scrolled_left(), 0);
+  RECT client{};
+  GetClientRect(grid->handle(), &client);
+  EXPECT_EQ(grid->scrolled_left(), 6 * 80 - client.right);  // the last column's right edge at the window's
+  // A press near the right edge is on the last column, as drawn.
+  SendMessageW(grid->handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right - 5, 30));
+  SendMessageW(grid->handle(), WM_LBUTTONUP, 0, MAKELPARAM(client.right - 5, 30));
+  EXPECT_EQ(grid->col(), 5);
+  SendMessageW(grid->handle(), WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(grid->col(), 0);
+  EXPECT_EQ(grid->scrolled_left(), 0);
+  EXPECT_EQ(clicks, 3);
+}
+
+}  // namespace
+}  // namespace velkora

@@ -35,9 +35,9 @@ bool down(int vk) { return GetKeyState(vk) < 0; }
 string_grid::string_grid(widget* parent, int col_count, int row_count) : widget(parent) {
   widths_.assign(static_cast<std::size_t>(std::max(col_count, 1)), default_col_width);
   cells_.assign(static_cast<std::size_t>(std::max(row_count, 2)), std::vector<std::wstring>(widths_.size()));
-  HWND window =
-      CreateWindowExW(WS_EX_CLIENTEDGE, grid_window_class(), L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0,
-                      0, 0, parent->handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND window = CreateWindowExW(WS_EX_CLIENTEDGE, grid_window_class(), L"",
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0,
+                                parent->handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   bind_widget(window, *this, true);
   adopt(window, {0, 0, 0, 0});
   update_scroll_bar();
@@ -77,11 +77,15 @@ std::string string_grid::cell_text(int col, int row) const {
 
 void string_grid::set_col_width(int col, int width) {
   widths_.at(static_cast<std::size_t>(col)) = std::max(width, 0);
+  update_scroll_bar();
+  scroll_x_to(scroll_x_);
   redraw();
 }
 
 void string_grid::set_default_col_width(int width) {
   std::fill(widths_.begin(), widths_.end(), std::max(width, 0));
+  update_scroll_bar();
+  scroll_x_to(scroll_x_);
   redraw();
 }
 
@@ -101,6 +105,18 @@ int string_grid::header_px() const { return scale_design(row_height_, dpi()); }
 int string_grid::row_px() const { return std::max(1, scale_design(row_height_, dpi())); }
 int string_grid::col_px(int col) const { return scale_design(widths_[static_cast<std::size_t>(col)], dpi()); }
 
+int string_grid::col_left_px(int col) const {
+  int left = 0;
+  for (int c = 0; c < col; ++c) left += col_px(c);
+  return left;
+}
+
+int string_grid::client_width() const {
+  RECT r{};
+  GetClientRect(handle(), &r);
+  return r.right;
+}
+
 int string_grid::page_rows() const {
   RECT r{};
   GetClientRect(handle(), &r);
@@ -118,6 +134,27 @@ void string_grid::update_scroll_bar() {
   info.nPage = static_cast<UINT>(page_rows());
   info.nPos = top_;
   SetScrollInfo(handle(), SB_VERT, &info, TRUE);
+  info.nMin = 0;
+  info.nMax = col_left_px(col_count()) - 1;
+  info.nPage = static_cast<UINT>(std::max(client_width(), 0));
+  info.nPos = scroll_x_;
+  SetScrollInfo(handle(), SB_HORZ, &info, TRUE);
+}
+
+void string_grid::scroll_x_to(int x) {
+  x = std::clamp(x, 0, std::max(0, col_left_px(col_count()) - client_width()));
+  if (x == scroll_x_) return;
+  scroll_x_ = x;
+  update_scroll_bar();
+  redraw();
+}
+
+void string_grid::show_col(int col) {
+  const int left = col_left_px(col), right = left + col_px(col);
+  if (left < scroll_x_)
+    scroll_x_to(left);
+  else if (right > scroll_x_ + client_width())
+    scroll_x_to(std::min(left, right - client_width()));
 }
 
 void string_grid::scroll_to(int top) {
@@ -141,6 +178,7 @@ void string_grid::move_current(cell_pos to, bool move_anchor_too) {
   row_ = to.row;
   if (move_anchor_too) anchor_ = to;
   show_row(row_);
+  show_col(col_);
   redraw();
 }
 
@@ -219,6 +257,7 @@ bool string_grid::key(unsigned vk) {
 }
 
 bool string_grid::body_cell_at(int x, int y, cell_pos& out) const {
+  x += scroll_x_;
   if (y < header_px() || x < 0) return false;
   const int row = top_ + (y - header_px()) / row_px();
   if (row >= row_count()) return false;
@@ -234,6 +273,7 @@ bool string_grid::body_cell_at(int x, int y, cell_pos& out) const {
 
 int string_grid::border_at(int x, int y) const {
   if (y < 0 || y >= header_px()) return -1;
+  x += scroll_x_;
   for (int c = 0, right = 0; c < col_count(); ++c) {
     right += col_px(c);
     if (x >= right - border_grip && x <= right + border_grip) return c;
@@ -262,6 +302,7 @@ bool string_grid::filter(unsigned message, std::uintptr_t wparam, std::intptr_t 
     case WM_SIZE:
       update_scroll_bar();
       scroll_to(top_);
+      scroll_x_to(scroll_x_);
       redraw();
       return false;
     case WM_KEYDOWN:
@@ -284,8 +325,7 @@ bool string_grid::filter(unsigned message, std::uintptr_t wparam, std::intptr_t 
       return true;
     case WM_MOUSEMOVE: {
       if (resizing_ >= 0) {
-        int left = 0;
-        for (int c = 0; c < resizing_; ++c) left += col_px(c);
+        const int left = col_left_px(resizing_) - scroll_x_;
         set_col_width(resizing_, unscale_design(std::max(x - left, 0), dpi()));
         return true;
       }
@@ -353,6 +393,40 @@ bool string_grid::filter(unsigned message, std::uintptr_t wparam, std::intptr_t 
       }
       return true;
     }
+    case WM_HSCROLL: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(handle(), SB_HORZ, &info);
+      const int line = scale_design(default_col_width / 4, dpi());
+      switch (LOWORD(wparam)) {
+        case SB_LINELEFT:
+          scroll_x_to(scroll_x_ - line);
+          break;
+        case SB_LINERIGHT:
+          scroll_x_to(scroll_x_ + line);
+          break;
+        case SB_PAGELEFT:
+          scroll_x_to(scroll_x_ - client_width());
+          break;
+        case SB_PAGERIGHT:
+          scroll_x_to(scroll_x_ + client_width());
+          break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+          scroll_x_to(info.nTrackPos);
+          break;
+        case SB_LEFT:
+          scroll_x_to(0);
+          break;
+        case SB_RIGHT:
+          scroll_x_to(col_left_px(col_count()));
+          break;
+        default:
+          break;
+      }
+      return true;
+    }
     case WM_MOUSEWHEEL: {
       UINT lines = 3;
       SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
@@ -389,7 +463,7 @@ void string_grid::paint() {
   const UINT text_format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
   auto draw_row = [&](int row, int top, int height) {
-    int left = 0;
+    int left = -scroll_x_;
     for (int c = 0; c < col_count(); ++c) {
       const int width = col_px(c);
       RECT cell{left, top, left + width, top + height};

@@ -12,6 +12,8 @@
 // down; Shift with a key moves the current cell and keeps the range's other
 // corner. Cells are not editable; columns can be resized by dragging header
 // borders, rows cannot. Text too wide for its cell ends in an ellipsis.
+// Scroll bars appear when the rows or the columns do not fit; the keyboard
+// and set_current scroll the current cell into view.
 // Main thread only.
 #pragma once
 
@@ -54,6 +56,8 @@ class string_grid : public widget {
 
   // The first body row on screen.
   int top_row() const { return top_; }
+  // How far the columns are scrolled to the left, in pixels.
+  int scrolled_left() const { return scroll_x_; }
   struct cell_range {
     int left, top, right, bottom;
   };
@@ -75,7 +79,11 @@ class string_grid : public widget {
   void move_current(cell_pos to, bool move_anchor);
   void move_anchor(cell_pos to);
   void scroll_to(int top);
+  void scroll_x_to(int x);
   void show_row(int row);
+  void show_col(int col);
+  int col_left_px(int col) const;
+  int client_width() const;
   void update_scroll_bar();
   int header_px() const;
   int row_px() const;
@@ -91,6 +99,7 @@ class string_grid : public widget {
   int col_ = 0, row_ = 1;
   cell_pos anchor_{0, 1};
   int top_ = 1;
+  int scroll_x_ = 0;  // pixels of the columns scrolled off to the left
   bool selecting_ = false;
   int resizing_ = -1;  // the column whose right border is dragged
   int wheel_ = 0;
