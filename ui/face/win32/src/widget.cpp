@@ -1,5 +1,4 @@
 
-#include <algorithm>
 
 #include "face_internal.h"
 
@@ -115,22 +114,16 @@ void set_focus(widget& w) {
 }
 
 void set_tab_order(std::initializer_list<widget*> order) {
-  // Tab follows the windows' z-order among those with WS_TABSTOP.
+  // Tab follows the windows' z-order among those with WS_TABSTOP: the listed
+  // ones go first, in order; any other keeps its place after them.
   HWND previous = HWND_TOP;
-  std::vector<HWND> listed;
   for (widget* w : order) {
     HWND window = w->handle();
     if (!window) continue;
-    listed.push_back(window);
     SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_TABSTOP);
     SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = window;
   }
-  if (listed.empty()) return;
-  HWND parent = GetParent(listed.front());
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (std::find(listed.begin(), listed.end(), child) == listed.end())
-      SetWindowLongW(child, GWL_STYLE, GetWindowLongW(child, GWL_STYLE) & ~WS_TABSTOP);
 }
 
 }  // namespace velkora

@@ -68,8 +68,8 @@ class widget {
 design_rect bounds(const widget& w);
 void set_bounds(widget& w, design_rect rect);
 void set_focus(widget& w);
-// Tab moves through the widgets in this order (and Shift+Tab back); only
-// these take the focus by Tab.
+// Tab moves through the widgets in this order (and Shift+Tab back); other
+// controls that take the focus follow them.
 void set_tab_order(std::initializer_list<widget*> order);
 
 class label : public widget {
