@@ -88,12 +88,12 @@ TEST_F(Controls, LabelSizesItselfToItsTextFixedLabelDoesNot) {
   label* sized = make_label(&owner, "短い", 8, 8);
   const int short_width = bounds(*sized).width;
   EXPECT_GT(short_width, 0);
-  set_caption(*sized, "ずっと長いラベルの文字列");
+  set_label_text(*sized, "ずっと長いラベルの文字列");
   EXPECT_GT(bounds(*sized).width, short_width * 3);
   EXPECT_EQ(bounds(*sized).left, 8);
 
   label* fixed = make_fixed_label(&owner, "固定", {8, 40, 120, 30});
-  set_caption(*fixed, "ずっと長いラベルの文字列ずっと長いラベルの文字列");
+  set_label_text(*fixed, "ずっと長いラベルの文字列ずっと長いラベルの文字列");
   const design_rect b = bounds(*fixed);
   EXPECT_EQ(b.left, 8);
   EXPECT_EQ(b.top, 40);

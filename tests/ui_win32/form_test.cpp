@@ -183,7 +183,7 @@ TEST(MainWindow, ClientAreaLiesBelowTheMenuBar) {
   w.add_menu("ファイル(&F)");
   w.set_outer_size(400, 300);
   const design_rect outer = w.outer_rect();
-  const design_rect client = bounds(*w.client());
+  const design_rect client = bounds(*w.make_client());
   EXPECT_EQ(client.left, 0);
   EXPECT_LT(client.height, outer.height - GetSystemMetrics(SM_CYMENU) + 1);
 }

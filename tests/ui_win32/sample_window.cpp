@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   menu* edit_menu = w.add_menu("編集(&E)");
   w.add_item(edit_menu, "追加(&A)", [] {});
   w.add_top_item("バージョン(&V)", [] {});
-  auto* grid = new string_grid(w.client(), 3, 8);
+  auto* grid = new string_grid(w.make_client(), 3, 8);
   set_bounds(*grid, {8, 8, 420, 180});
   grid->set_default_row_height(20);
   grid->set_col_width(0, 140);
@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 3; ++c) grid->set_cell(c, r + 1, rows[r][c]);
   grid->set_current(1, 2);
-  make_label(w.client(), "セルをクリックするとクリップボードにコピーします", 8, 196);
-  make_button(w.client(), "追加(&A)", {8, 222, 75, 25}, [] {});
-  make_button(w.client(), "削除(&D)", {90, 222, 75, 25}, [] {});
+  make_label(w.make_client(), "セルをクリックするとクリップボードにコピーします", 8, 196);
+  make_button(w.make_client(), "追加(&A)", {8, 222, 75, 25}, [] {});
+  make_button(w.make_client(), "削除(&D)", {90, 222, 75, 25}, [] {});
   w.set_outer_size(460, 320);
   w.move_outer(20, 20);
   w.show_window();

@@ -1,6 +1,9 @@
 #include "ui/platform/application.h"
 
 #include "face_internal.h"
+#include "store/messages.h"
+#include "ui/platform/dialogs.h"
+#include "ui/platform/text.h"
 #include "ui/platform/controls.h"
 
 // These need <windows.h> first.
@@ -12,6 +15,11 @@
 #include <string>
 
 namespace velkora {
+
+void initialize_application() {
+  initialize_face();
+  set_message_display([](std::string_view cp932_text) { ShowMessage(from_cp932(cp932_text)); });
+}
 
 void initialize_face() {
   // Fails harmlessly when the manifest has declared it already.

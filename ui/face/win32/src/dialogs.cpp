@@ -74,7 +74,9 @@ unsigned box_style(box_kind kind) {
 
 void ShowMessage(std::string_view text) { ask(box_kind::message, text, application_title()); }
 
-bool MessageBox(std::string_view text, std::string_view caption) { return ask(box_kind::ok_cancel, text, caption); }
+bool MessageBox(std::string_view text, std::string_view caption) {
+  return ask(box_kind::ok_cancel, text, caption.empty() ? application_title() : std::string(caption));
+}
 
 void ShowException(std::string_view what) { ask(box_kind::exception, exception_text(what), application_title()); }
 

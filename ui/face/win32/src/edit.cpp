@@ -54,12 +54,15 @@ void set_edit_text(edit& e, std::string_view text) {
 bool edit_modified(const edit& e) { return SendMessageW(e.handle(), EM_GETMODIFY, 0, 0) != 0; }
 
 void set_masked(edit& e, bool masked) {
-  HWND window = e.handle();
-  SendMessageW(window, EM_SETPASSWORDCHAR, masked ? mask_dot : 0, 0);
+  SendMessageW(e.handle(), EM_SETPASSWORDCHAR, masked ? mask_dot : 0, 0);
+  InvalidateRect(e.handle(), nullptr, TRUE);
+}
+
+void mask_phrase(edit& e) {
+  set_masked(e, true);
   // The edit control takes the input method away from a masked edit; a pass
   // phrase in kana or kanji needs it.
-  if (masked) ImmAssociateContextEx(window, nullptr, IACE_DEFAULT);
-  InvalidateRect(window, nullptr, TRUE);
+  ImmAssociateContextEx(e.handle(), nullptr, IACE_DEFAULT);
 }
 
 bool is_masked(const edit& e) { return SendMessageW(e.handle(), EM_GETPASSWORDCHAR, 0, 0) != 0; }

@@ -50,6 +50,6 @@ label* make_fixed_label(widget* parent, std::string_view text, design_rect rect)
   return new label(parent, text, rect, false);
 }
 
-void set_caption(label& l, std::string_view text) { l.set_caption(text); }
+void set_label_text(label& l, std::string_view text) { l.set_caption(text); }
 
 }  // namespace velkora

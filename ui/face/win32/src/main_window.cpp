@@ -8,6 +8,7 @@ namespace velkora {
 
 struct main_window::menus {
   HMENU bar = nullptr;
+  menu* bar_menu = nullptr;
   std::vector<std::unique_ptr<menu>> menus;
   std::vector<std::unique_ptr<menu_item>> items;
   std::map<unsigned, std::function<void()>> commands;
@@ -26,11 +27,18 @@ main_window::main_window() : top_window(nullptr), menus_(std::make_unique<menus>
 
 main_window::~main_window() = default;
 
-menu* main_window::add_menu(std::string_view caption) {
+menu_bar* main_window::main_menu() {
   if (!menus_->bar) {
     menus_->bar = CreateMenu();
     SetMenu(handle(), menus_->bar);
+    menus_->menus.push_back(std::make_unique<menu>(menus_->bar));
+    menus_->bar_menu = menus_->menus.back().get();
   }
+  return menus_->bar_menu;
+}
+
+menu* main_window::add_menu(std::string_view caption) {
+  main_menu();
   HMENU popup = CreatePopupMenu();
   AppendMenuW(menus_->bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), widen(caption).c_str());
   DrawMenuBar(handle());
@@ -43,10 +51,7 @@ menu_item* main_window::add_item(menu* m, std::string_view caption, std::functio
 }
 
 menu_item* main_window::add_top_item(std::string_view caption, std::function<void()> fn) {
-  if (!menus_->bar) {
-    menus_->bar = CreateMenu();
-    SetMenu(handle(), menus_->bar);
-  }
+  main_menu();
   menu_item* item = menus_->add(menus_->bar, MF_STRING, caption, std::move(fn));
   DrawMenuBar(handle());
   return item;

@@ -1,5 +1,6 @@
 #include "face_internal.h"
 #include "ui/platform/form.h"
+#include "ui/platform/shown_on_failure.h"
 #include "wide.h"
 
 namespace velkora {
@@ -30,7 +31,11 @@ LRESULT CALLBACK top_window_proc(HWND window, UINT message, WPARAM wparam, LPARA
     return DefWindowProcW(window, message, wparam, lparam);
   }
   std::intptr_t result = 0;
-  if (top_window_access::message(*w, message, wparam, lparam, result)) return result;
+  bool taken = false;
+  // An exception must not unwind through the system's frames: it is shown
+  // and the program goes on.
+  shown_on_failure([&] { taken = top_window_access::message(*w, message, wparam, lparam, result); });
+  if (taken) return result;
   return DefWindowProcW(window, message, wparam, lparam);
 }
 

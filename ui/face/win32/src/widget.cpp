@@ -1,6 +1,7 @@
 
 
 #include "face_internal.h"
+#include "ui/platform/shown_on_failure.h"
 
 // These need <windows.h> first.
 // clang-format off
@@ -22,7 +23,10 @@ LRESULT CALLBACK control_proc(HWND window, UINT message, WPARAM wparam, LPARAM l
     return DefSubclassProc(window, message, wparam, lparam);
   }
   std::intptr_t result = 0;
-  if (widget_access::filter(*w, message, wparam, lparam, result)) return result;
+  bool taken = false;
+  // As in the top windows' procedure: shown, and the program goes on.
+  shown_on_failure([&] { taken = widget_access::filter(*w, message, wparam, lparam, result); });
+  if (taken) return result;
   return DefSubclassProc(window, message, wparam, lparam);
 }
 

@@ -14,4 +14,19 @@ int run_message_loop();
 // Runs the messages waiting now and returns (for tests).
 void process_messages();
 
+// The program's application object: what the forms' start needs of it.
+class application {
+ public:
+  application(int& argc, char** argv) {
+    (void)argc;
+    (void)argv;
+  }
+  // Runs the message loop until the main window closes.
+  void run() { run_message_loop(); }
+};
+
+// The face, and the store's failure messages shown in a message box; once,
+// before the first window.
+void initialize_application();
+
 }  // namespace velkora

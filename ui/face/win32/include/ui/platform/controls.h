@@ -87,7 +87,7 @@ class label : public widget {
 label* make_label(widget* parent, std::string_view text, int left, int top);
 // Placed without measuring; the text starts at the top left.
 label* make_fixed_label(widget* parent, std::string_view text, design_rect rect);
-void set_caption(label& l, std::string_view text);
+void set_label_text(label& l, std::string_view text);
 
 // A push button that is never a default button: a focused button takes
 // Enter and Space as a click, and Alt with the letter after '&' in its text
@@ -122,6 +122,8 @@ void set_edit_text(edit& e, std::string_view text);
 // The user typed since the text was last set.
 bool edit_modified(const edit& e);
 void set_masked(edit& e, bool masked);
+// Dots for a pass phrase; the input method stays usable.
+void mask_phrase(edit& e);
 bool is_masked(const edit& e);
 void clear_edit(edit& e);
 // Enter or keypad Enter in the edit, with any modifier, is handed to fn and

@@ -40,7 +40,7 @@ unsigned box_style(box_kind kind);
 // One OK button, the application title as caption.
 void ShowMessage(std::string_view text);
 // OK and Cancel, OK the default, no icon. True when the answer is OK.
-bool MessageBox(std::string_view text, std::string_view caption);
+bool MessageBox(std::string_view text, std::string_view caption = {});
 // exception_text(what) with the error icon; returns when acknowledged.
 void ShowException(std::string_view what);
 void ShowException(const std::exception& error);  // what() as CP932

@@ -94,6 +94,8 @@ class menu_item {
   unsigned id_;
 };
 
+using menu_bar = menu;
+
 void set_item_caption(menu_item& item, std::string_view caption);
 void set_item_enabled(menu_item& item, bool enabled);
 
@@ -104,7 +106,9 @@ class main_window : public top_window {
 
   // The widget below the menu bar: the window itself, whose client area
   // starts there.
-  widget* client() { return this; }
+  widget* make_client() { return this; }
+  // The menu bar.
+  menu_bar* main_menu();
 
   // A pull-down menu on the menu bar; captions may carry '&' access keys.
   menu* add_menu(std::string_view caption);
