@@ -1,8 +1,9 @@
 #include "os/dir_lock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <set>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -15,11 +16,15 @@ namespace {
 
 std::function<int(int)> dir_sync_stand_in;
 
-// The mutexes this process holds: a mutex is its owner's again at once, but
-// a second lock of one directory must be refused as on POSIX.
-std::set<std::wstring>& held_here() {
-  static std::set<std::wstring> names;
+// The mutexes this process holds, by handle: a mutex is its owner's again
+// at once, but a second lock of one directory must be refused as on POSIX.
+std::map<std::intptr_t, std::wstring>& held_here() {
+  static std::map<std::intptr_t, std::wstring> names;
   return names;
+}
+
+bool held_here(const std::wstring& name) {
+  return std::any_of(held_here().begin(), held_here().end(), [&](const auto& held) { return held.second == name; });
 }
 
 // One name per directory, whatever path reaches it. Global: copies in other
@@ -40,7 +45,7 @@ dir_lock::dir_lock(const char* path) {
   const std::optional<os::file_info> id = os::info(dir_);
   if (!id) return;  // unlocked, as on a file system without flock
   const std::wstring name = mutex_name(id->id);
-  if (held_here().count(name)) {
+  if (held_here(name)) {
     busy_ = true;
     held_ = false;
     return;
@@ -57,7 +62,7 @@ dir_lock::dir_lock(const char* path) {
   if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
     mutex_ = os::win::native_of(mutex);
     locked_ = true;
-    held_here().insert(name);
+    held_here().emplace(mutex_, name);
     return;
   }
   ::CloseHandle(mutex);
@@ -68,7 +73,7 @@ dir_lock::dir_lock(const char* path) {
 dir_lock::~dir_lock() {
   if (!mutex_) return;
   const HANDLE mutex = os::win::handle_of(mutex_);
-  if (const std::optional<os::file_info> id = os::info(dir_)) held_here().erase(mutex_name(id->id));
+  held_here().erase(mutex_);
   ::ReleaseMutex(mutex);
   ::CloseHandle(mutex);
 }
