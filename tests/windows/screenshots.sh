@@ -18,7 +18,7 @@ start_display
 # it down to that many pixels below its top (a menu hangs below its window).
 shot() {
   local id
-  id=$(window "$2")
+  id=$(window "$2") || exit 1
   sleep 0.5
   if [ $# -gt 2 ]; then
     eval "$(xdotool getwindowgeometry --shell "$id")"
@@ -111,7 +111,7 @@ keys alt+d i
 sleep 2
 shot file_dialog_open "$(xdotool getwindowfocus getwindowname)"
 keys ctrl+a
-typed "${CSV_DIR_PREFIX:-}$work/in.csv"
+typed "$(file_name "$work/in.csv")"
 keys Return
 shot box_csv_replace "CSV入力"
 keys Tab Return

@@ -30,10 +30,11 @@ start_program() {
   program_pid=$!
 }
 
-# The window whose title is exactly $1, waited for (20 s).
+# The window whose title is exactly $1, waited for (60 s: the first start
+# under Wine makes its prefix).
 window() {
   local id
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1) && [ -n "$id" ] && {
       echo "$id"
       return
@@ -49,7 +50,12 @@ no_window() {
   done
   fail "window \"$1\" stayed"
 }
-focus() { xdotool windowfocus --sync "$(window "$1")" 2>/dev/null || xdotool windowfocus "$(window "$1")"; sleep 0.3; }
+focus() {
+  local id
+  id=$(window "$1") || exit 1
+  xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+  sleep 0.3
+}
 keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
 typed() { xdotool type --delay 40 "$1"; sleep 0.2; }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
@@ -73,6 +79,16 @@ expect_entries() {
 $got
 not:
 $want"
+}
+# A path as the program's file dialog takes it: with WINDOWS_PATHS set, as
+# Wine shows the Unix root, drive Z:.
+file_name() {
+  if [ -n "${WINDOWS_PATHS:-}" ]; then
+    local path=$1
+    echo "Z:${path//\//\\}"
+  else
+    echo "$1"
+  fi
 }
 # Types a path into a file dialog, whatever its own language.
 choose_file() {

@@ -2,9 +2,9 @@
 
 #include "face_internal.h"
 #include "store/messages.h"
+#include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
-#include "ui/platform/controls.h"
 
 // These need <windows.h> first.
 // clang-format off

@@ -26,8 +26,16 @@ bool ask(box_kind kind, std::string_view text, std::string_view caption) {
     return ok;
   }
   // No owner and task modal: centred on the screen, every window of the
-  // program disabled while it shows.
-  return MessageBoxW(nullptr, widen(text).c_str(), widen(caption).c_str(), box_style(kind)) == IDOK;
+  // program disabled while it shows. Windows then activates whatever it
+  // finds, often nothing: the window and control the user was in get the
+  // keyboard back.
+  HWND active = GetActiveWindow(), focus = GetFocus();
+  const bool ok = MessageBoxW(nullptr, widen(text).c_str(), widen(caption).c_str(), box_style(kind)) == IDOK;
+  if (IsWindow(active) && IsWindowEnabled(active)) {
+    SetActiveWindow(active);
+    if (IsWindow(focus) && IsChild(active, focus)) SetFocus(focus);
+  }
+  return ok;
 }
 
 }  // namespace
