@@ -15,8 +15,6 @@ add_dependencies(store_windows_tests store_helper)
 # A book written by either system opens on the other, and both write the
 # same bytes: the Linux build's store_helper (./test.sh builds it first)
 # against this one under Wine. Skipped when there is no Linux build.
-set(VELKORA_LINUX_BUILD_DIR "${PROJECT_SOURCE_DIR}/build/default" CACHE PATH
-  "The Linux build whose store_helper the interchange test runs")
 string(REPLACE ";" "|" emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
 add_test(NAME StoreInterchange.BooksOpenOnTheOtherSystem
   COMMAND ${CMAKE_COMMAND}

@@ -4,6 +4,7 @@
 # Usage: screenshots.sh BOOK_TOOL OUT_DIR PROGRAM [ARG ...]
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
+"$here/../../scripts/setup.sh" imagemagick >&2
 
 book_tool=$(realpath "$1")
 out=$(realpath -m "$2")

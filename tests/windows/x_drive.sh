@@ -3,6 +3,11 @@
 # typing, the clipboard and the book's entries read by the Linux store.
 # Sourced; needs book_tool (the Linux store's test tool) and work set.
 
+[ -x "$book_tool" ] || {
+  echo "no Linux build: $book_tool is missing"
+  exit 0
+}
+
 fail() {
   echo "$(basename "$0"): $*" >&2
   exit 1
