@@ -31,7 +31,7 @@ shot() {
 }
 quit() {
   kill "$program_pid" 2>/dev/null || true
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
   program_pid=
   sleep 0.5
 }

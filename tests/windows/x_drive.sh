@@ -25,9 +25,9 @@ start_display() {
   trap cleanup EXIT
 }
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
   # A Windows program under Wine outlives the script that started it.
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
 }
 start_program() {
