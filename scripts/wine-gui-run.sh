@@ -35,6 +35,9 @@ if [ ! -e "$prefix/.gui-ready" ]; then
     done
   } | iconv -f UTF-8 -t UTF-16 >"$prefix/gui.reg"
   wine regedit /S "$(winepath -w "$prefix/gui.reg" 2>/dev/null)" >/dev/null 2>&1
+  # The caption buttons' glyphs (Marlett, from fonts-wine), which this Wine
+  # does not find where Debian puts them.
+  cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
   touch "$prefix/.gui-ready"
 fi
 status=0
