@@ -4,15 +4,17 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # Also the Windows build's: the cross compiler, GoogleTest's sources to build
 # with it, and Wine to run what it makes (wine64 is the 64-bit loader, wine
-# the command); the same names on Debian 12 and 13.
-scripts/setup.sh g++-mingw-w64-x86-64-posix googletest wine wine64
+# the command, fonts-wine the fonts of its window frames); xdotool and xclip
+# drive both programs as a user. The same names on Debian 12 and 13.
+scripts/setup.sh g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xdotool xclip
 preset=default
 [ "${CI:-}" = "true" ] && preset=ci
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j"$(nproc)"
 ctest --preset "$preset" -j"$(nproc)"
 
-# The Windows build (crypto so far), its tests run under Wine.
-cmake --preset windows >/dev/null
+# The Windows program and its tests, run under Wine; they check books with
+# the Linux build's programs, so that build comes first.
+cmake --preset windows -DVELKORA_LINUX_BUILD_DIR="$PWD/build/$preset" >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 ctest --preset windows -j"$(nproc)"

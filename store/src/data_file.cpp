@@ -2,8 +2,6 @@
 // every failure to a message kind and a result.
 #include "store/data_file.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -12,9 +10,9 @@
 #include "crypto/wipe.h"
 #include "disk_observation.h"
 #include "durable_write.h"
+#include "file_io.h"
 #include "load_with_other_key.h"
 #include "locked_book.h"
-#include "posix_io.h"
 #include "save_guard.h"
 #include "step_hook.h"
 #include "store/entry_table.h"
@@ -131,7 +129,10 @@ void notify_step(data_file_step step) {
 
 void set_data_file_step_hook(std::function<void(data_file_step)> hook) { step_hook = std::move(hook); }
 
-bool data_file_changed_on_disk() { return changed_since_observed({AT_FDCWD, data_file_name, false}); }
+bool data_file_changed_on_disk() {
+  const directory here = directory::current_by_name();
+  return changed_since_observed({&here, data_file_name, false});
+}
 
 bool table_unsaved() {
   const auto image = table_image();

@@ -1,14 +1,11 @@
 #include "disk_observation.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "posix_io.h"
+#include "os/dir.h"
 #include "store/data_file_format.h"
 #include "wiped_buffer.h"
 
@@ -23,21 +20,9 @@ std::vector<std::uint8_t> last_content;  // file bytes: magic, verifier, ciphert
 
 // A directory by path and identity, so that neither a rename nor a new
 // directory at an old path passes for the one observed.
-struct dir_identity {
-  std::string path;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  bool operator==(const dir_identity&) const = default;
-};
+std::optional<os::dir_identity> observed_in;
 
-std::optional<dir_identity> observed_in;
-
-std::optional<dir_identity> current_dir() {
-  char path[4096];
-  struct stat st {};
-  if (!::getcwd(path, sizeof path) || ::stat(".", &st) != 0) return std::nullopt;
-  return dir_identity{path, st.st_dev, st.st_ino};
-}
+std::optional<os::dir_identity> current_dir() { return os::current_dir_identity(); }
 
 void observe_here(seen what) {
   last_seen = what;

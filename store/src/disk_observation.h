@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "posix_io.h"
+#include "file_io.h"
 
 namespace velkora {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dir_lock.h"
+#include "os/dir_lock.h"
 
 namespace velkora {
 
@@ -17,21 +17,11 @@ enum class replace_result {
   rewrite_lost,           // a rewrite in place failed and the old bytes could not be put back
 };
 
-// Syncs the locked directory. A file system that cannot sync directories
-// (EINVAL, ENOTSUP), or a directory reached only by a path handle, counts
-// as done: the rename before it is all it offers.
-bool sync_dir(const dir_lock& dir);
-
-// Whether replace_file may take the file `name` in dir_fd: there is none,
-// or a regular file the user may write (one the user owns but made
-// read-only counts as not writable, even for root).
-bool may_replace(int dir_fd, const char* name);
-
-// Replaces the file `name` in the locked directory (may_replace holds), so
+// Replaces the file `name` in the locked directory (os::may_replace holds), so
 // that a failure or crash leaves the old file or the new one whole. Stale
 // temporaries of killed saves go first. The bytes go to a new temporary
-// file (mode 0600) beside it, synced and closed, renamed over it, and the
-// directory synced. A directory where no file can be made (no write
+// file (owner-only) beside it, synced and closed, renamed over it, and the
+// directory synced (on Windows the rename is written through instead). A directory where no file can be made (no write
 // permission) falls back to rewriting the file in place (write, truncate to
 // n, sync); when that fails part-way the old bytes are written back. A
 // crash in the middle of such a rewrite can damage the file.

@@ -2,7 +2,8 @@
 // lock of the directory that holds it.
 //
 // "ReZodiz.dat" may be a symbolic link (or a chain of them) to a book kept
-// elsewhere. Every copy of the program locks the directory of the book
+// elsewhere; on Windows a link or junction is followed as CreateFileW
+// follows it (os::resolve_links). Every copy of the program locks the directory of the book
 // itself, wherever it was started, so a copy started beside the book and one
 // started beside a link to it exclude each other, and a link that leads
 // back into the current directory takes the one lock. The links are
@@ -16,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "dir_lock.h"
-#include "posix_io.h"
+#include "file_io.h"
+#include "os/dir_lock.h"
 
 namespace velkora {
 
@@ -40,7 +41,7 @@ class locked_book {
   // Only while held.
   const dir_lock& dir() const { return *lock_; }
   const char* name() const { return name_.c_str(); }
-  file_ref file() const { return {lock_->dir_fd(), name_.c_str(), through_link_}; }
+  file_ref file() const { return {&lock_->dir(), name_.c_str(), through_link_}; }
   // The book's directory as the links spell it from the current directory
   // ("." without a link).
   const std::string& dir_path() const { return dir_path_; }

@@ -1,15 +1,14 @@
 #include "save_guard.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <utility>
 
 #include "disk_observation.h"
 #include "durable_write.h"
-#include "posix_io.h"
+#include "file_io.h"
+#include "os/dir.h"
+#include "os/file.h"
+#include "os/system.h"
 #include "store/data_file.h"
 #include "store/messages.h"
 #include "wiped_buffer.h"
@@ -62,39 +61,38 @@ std::time_t now() { return clock_stand_in ? clock_stand_in() : std::time(nullptr
 
 std::string backup_name(const char* of, std::time_t t) {
   std::tm local{};
-  localtime_r(&t, &local);
+  os::local_time(t, local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   return std::string(of) + "." + stamp + ".bak";
 }
 
-// A new file of mode 0600 under a free backup name of `of`; its
-// descriptor, or -1.
-int create_backup(int dir_fd, const char* of, std::string& name) {
+// A new owner-only file under a free backup name of `of`, or none.
+os::file create_backup(const directory& dir, const char* of, std::string& name) {
   const std::time_t t = now();
   for (int i = 0; i < name_tries; ++i) {
     name = backup_name(of, t + i);
-    const int fd = create_owner_only(dir_fd, name.c_str());
-    if (fd >= 0 || errno != EEXIST) return fd;
+    os::error why = os::error::none;
+    os::file f = os::create_owner_only(dir, name.c_str(), &why);
+    if (f.valid() || why != os::error::exists) return f;
   }
-  return -1;
+  return {};
 }
 
 // Copies the open data file to a new backup beside it, synced; its name,
 // or empty. head receives the file's first bytes, as many as fit; head_n
 // their count.
-std::string keep_backup(const locked_book& book, int data_fd, wiped_buffer& head, std::size_t& head_n) {
+std::string keep_backup(const locked_book& book, os::file& data, wiped_buffer& head, std::size_t& head_n) {
   const dir_lock& dir = book.dir();
-  const int dir_fd = dir.dir_fd();
   std::string name;
-  const int fd = create_backup(dir_fd, book.name(), name);
-  if (fd < 0) return {};
-  const long n = read_up_to(data_fd, head.data(), head.size());
-  bool ok = n >= 0 && write_all(fd, head.data(), static_cast<std::size_t>(n)) && copy_to_end(data_fd, fd);
-  ok = sync_and_close(fd) && ok;
+  os::file backup = create_backup(dir.dir(), book.name(), name);
+  if (!backup.valid()) return {};
+  const long n = os::read_up_to(data, head.data(), head.size());
+  bool ok = n >= 0 && os::write_all(backup, head.data(), static_cast<std::size_t>(n)) && copy_to_end(data, backup);
+  ok = os::sync_and_close(backup) && ok;
   ok = ok && sync_dir(dir);
   if (!ok) {
-    ::unlinkat(dir_fd, name.c_str(), 0);
+    os::remove(dir.dir(), name.c_str());
     return {};
   }
   head_n = static_cast<std::size_t>(n);
@@ -113,7 +111,7 @@ guard_verdict refuse_as_unopenable() {
 
 // Where a backup is, as the user finds it from the current directory.
 std::string shown_path(const locked_book& book, const std::string& name) {
-  return book.dir_path() == "." ? name : book.dir_path() + "/" + name;
+  return book.dir_path() == "." ? name : book.dir_path() + os::separator + name;
 }
 
 }  // namespace
@@ -126,17 +124,18 @@ guard_verdict check_before_replace(const locked_book& book, data_file_status sta
   if (!book.held()) return refuse_as_unopenable();
   if (changed_since_observed(book.file())) return refuse(changed_by_other_text);
   // Nothing is kept of a file the replace may not take.
-  if (!may_replace(book.dir().dir_fd(), book.name())) return refuse_as_unopenable();
+  if (!os::may_replace(book.dir().dir(), book.name())) return refuse_as_unopenable();
   if (status == data_file_status::loaded || status == data_file_status::absent || status == data_file_status::backed_up)
     return guard_verdict::replace;
 
-  const int data_fd = open_regular(book.dir().dir_fd(), book.name());
-  if (data_fd < 0 && errno == ENOENT) return guard_verdict::replace;  // nothing to keep
-  if (data_fd < 0) return refuse(cannot_keep_text);
+  os::error why = os::error::none;
+  os::file data = os::open_regular(book.dir().dir(), book.name(), &why);
+  if (!data.valid() && why == os::error::absent) return guard_verdict::replace;  // nothing to keep
+  if (!data.valid()) return refuse(cannot_keep_text);
   wiped_buffer head(max_data_file_bytes + 1);
   std::size_t head_n = 0;
-  const std::string name = keep_backup(book, data_fd, head, head_n);
-  ::close(data_fd);
+  const std::string name = keep_backup(book, data, head, head_n);
+  data.close();
   if (name.empty()) return refuse(cannot_keep_text);
   observe_content(head.data(), head_n);  // a later change by others to the kept file is noticed
   show_text(kept_as_text + shown_path(book, name));

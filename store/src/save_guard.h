@@ -12,7 +12,7 @@
 //   the user is told; the table stays as it is in memory.
 // - A file exists that this process did not load (no pass phrase accepted,
 //   a wrong one, a damaged file): it is first copied to
-//   "<its name>.<YYYYMMDD-HHMMSS>.bak" beside it (local time, mode 0600,
+//   "<its name>.<YYYYMMDD-HHMMSS>.bak" beside it (local time, owner-only,
 //   never over an existing file: a taken name moves on by a second) and the
 //   user is told the name once. If no copy can be made, nothing is replaced.
 //

@@ -29,10 +29,9 @@ using test::make_entry;
 class CsvFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_dir_ = ::open(dir_.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(data_dir_, 0);
+    data_dir_ = directory::at(dir_.path().string());
+    ASSERT_TRUE(data_dir_.valid());
   }
-  void TearDown() override { ::close(data_dir_); }
 
   std::string path(const char* name) const { return (dir_.path() / name).string(); }
 
@@ -49,7 +48,7 @@ class CsvFile : public ::testing::Test {
   }
 
   test::temp_dir dir_;
-  int data_dir_ = -1;
+  directory data_dir_;
 };
 
 const std::vector<entry> sample = {

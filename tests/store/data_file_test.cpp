@@ -49,9 +49,11 @@ TEST_F(DataFile, SaveLeavesOnlyTheDataFileWithOwnerOnlyMode) {
   fill_table(2);
   save_data();
   EXPECT_EQ(test::dir_listing(), std::set<std::string>{data_file_name});
+#ifndef _WIN32  // no modes: a Windows file takes its folder's ACL
   struct stat st {};
   ASSERT_EQ(::stat(data_file_name, &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
+#endif
 }
 
 TEST_F(DataFile, FortyAndFortyOneByteFieldsRoundTripAsFortyBytes) {

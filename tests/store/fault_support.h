@@ -3,14 +3,15 @@
 // load_data against.
 #pragma once
 
-#include <unistd.h>
-
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "crypto/rijndael.h"
 #include "store_test_support.h"
+#ifndef _WIN32
 #include "support/child_process.h"
+#endif
 
 namespace velkora::test {
 
@@ -26,7 +27,7 @@ inline bytes whole_table() {
 // Replaces the data file with a fresh inode (rewriting in place makes ext4
 // flush on close, which slows sweeps of thousands of files).
 inline void replace_data_file(const bytes& b) {
-  ::unlink(data_file_name);
+  std::remove(data_file_name);
   write_bytes(data_file_name, b);
 }
 

@@ -1,7 +1,9 @@
 // A data file this process did not load is kept as a backup before the
 // first save replaces it; ordinary starts make no backup and say nothing.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <functional>
@@ -67,7 +69,9 @@ TEST_P(unloaded_file, FirstSaveKeepsItAsABackupAndSaysSoOnce) {
   EXPECT_EQ(messages, std::vector<std::string>{kept_as + fixed_backup});
   EXPECT_EQ(dir_listing(), (std::set<std::string>{data_file_name, fixed_backup}));
   EXPECT_EQ(read_bytes(fixed_backup), on_disk);
+#ifndef _WIN32  // no modes: a Windows file takes its folder's ACL
   EXPECT_EQ(file_mode(fixed_backup), 0600u);
+#endif
 
   append_entry("t2", "i2", "p2");
   save_data();
@@ -146,6 +150,7 @@ TEST_F(guard_test, NoBackupPossibleRefusesTheSaveAndKeepsTheFile) {
   EXPECT_EQ(messages, std::vector<std::string>{kept_as + fixed_backup}) << "a later save may keep it";
 }
 
+#ifndef _WIN32  // modes and symbolic links: POSIX only
 TEST_F(guard_test, BackupIsOwnerOnlyWhateverTheUmask) {
   const mode_t old_mask = ::umask(0);
   derive_key("new");
@@ -153,6 +158,8 @@ TEST_F(guard_test, BackupIsOwnerOnlyWhateverTheUmask) {
   ::umask(old_mask);
   EXPECT_EQ(file_mode(fixed_backup), 0600u);
 }
+
+#endif
 
 TEST_F(guard_test, ADirectoryInThePlaceOfTheFileHoldsNothingToKeep) {
   std::remove(data_file_name);
@@ -162,6 +169,7 @@ TEST_F(guard_test, ADirectoryInThePlaceOfTheFileHoldsNothingToKeep) {
   EXPECT_EQ(dir_listing(), std::set<std::string>{data_file_name});
 }
 
+#ifndef _WIN32
 TEST_F(guard_test, ABookBehindALinkIsKeptBesideItselfUnderItsOwnName) {
   ASSERT_EQ(::mkdir("elsewhere", 0700), 0);
   ASSERT_EQ(std::rename(data_file_name, "elsewhere/book.dat"), 0);
@@ -173,6 +181,7 @@ TEST_F(guard_test, ABookBehindALinkIsKeptBesideItselfUnderItsOwnName) {
   EXPECT_EQ(read_bytes("elsewhere/book.dat.20251215-093000.bak"), old_file);
   EXPECT_EQ(dir_listing(), std::set<std::string>({data_file_name, "elsewhere"})) << "nothing beside the link";
 }
+#endif
 
 TEST_F(guard_test, WhatWasSeenBelongsToItsDirectory) {
   derive_key("old");

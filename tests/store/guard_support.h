@@ -23,6 +23,20 @@ inline const std::string cannot_keep =
     cp932("読み込んでいないデータファイルの控えを作れないため、保存しませんでした。データファイルはそのままです。");
 
 // 2025-12-15 09:30:00 UTC; the fixture runs in UTC.
+// The time zone of the backup names, as TZ gives it.
+inline void set_time_zone(const char* tz) {
+#ifdef _WIN32
+  ::_putenv_s("TZ", tz ? tz : "");  // "" removes it
+  ::_tzset();
+#else
+  if (tz)
+    ::setenv("TZ", tz, 1);
+  else
+    ::unsetenv("TZ");
+  ::tzset();
+#endif
+}
+
 inline constexpr std::time_t fixed_time = 1765791000;
 inline constexpr char fixed_backup[] = "ReZodiz.dat.20251215-093000.bak";
 
@@ -35,8 +49,11 @@ class guard_test : public data_dir_test {
     const char* tz = ::getenv("TZ");
     if (tz) old_tz_ = tz;
     had_tz_ = tz != nullptr;
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
+#ifdef _WIN32
+    set_time_zone("UTC0");  // the C library's form: a name and its offset
+#else
+    set_time_zone("UTC");
+#endif
     set_backup_clock_stand_in([] { return fixed_time; });
     derive_key("old");
     fill_table(3);
@@ -47,11 +64,7 @@ class guard_test : public data_dir_test {
   }
   void TearDown() override {
     set_backup_clock_stand_in({});
-    if (had_tz_)
-      ::setenv("TZ", old_tz_.c_str(), 1);
-    else
-      ::unsetenv("TZ");
-    ::tzset();
+    set_time_zone(had_tz_ ? old_tz_.c_str() : nullptr);
     data_dir_test::TearDown();
   }
 

@@ -1,29 +1,18 @@
 #include "store/messages.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <vector>
 
+#include "support/cp932.h"
+
 namespace velkora {
 namespace {
 
-// UTF-8 to CP932 through glibc's converter, independent of the stored bytes.
-std::string to_cp932(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no CP932 converter>";
-  std::string in = utf8;
-  std::string out(in.size() * 2 + 8, '\0');
-  char* ip = in.data();
-  char* op = out.data();
-  std::size_t il = in.size(), ol = out.size();
-  const std::size_t r = iconv(cd, &ip, &il, &op, &ol);
-  iconv_close(cd);
-  if (r == static_cast<std::size_t>(-1)) return "<conversion failed>";
-  out.resize(out.size() - ol);
-  return out;
-}
+// UTF-8 to CP932 through the system's converter, independent of the stored
+// bytes.
+std::string to_cp932(const std::string& utf8) { return test::cp932(utf8); }
 
 struct prefix_case {
   int kind;

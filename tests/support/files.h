@@ -41,7 +41,7 @@ inline void write_bytes(const std::filesystem::path& path, const bytes& b) {
 // The names in the current directory.
 inline std::set<std::string> dir_listing() {
   std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(".")) names.insert(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(".")) names.insert(e.path().filename().string());
   return names;
 }
 

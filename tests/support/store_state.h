@@ -2,10 +2,12 @@
 // the program in one process.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <filesystem>
@@ -24,6 +26,20 @@ namespace velkora::test {
 // leads) locked by another opener sees nothing.
 inline void forget_store_state() {
   forget_book_key_constants();
+#ifdef _WIN32
+  // The lock there is a named mutex only the store takes: a directory in the
+  // book's place makes the load find a book it cannot read, which leaves the
+  // store knowing nothing of the file just the same.
+  namespace fs = std::filesystem;
+  const bool had_book = fs::exists(data_file_name);
+  if (had_book) fs::rename(data_file_name, "ReZodiz.dat.aside");
+  ASSERT_TRUE(fs::create_directory(data_file_name));
+  const message_display shown = set_message_display({});
+  EXPECT_EQ(load_data(), 0);
+  set_message_display(shown);
+  fs::remove(data_file_name);
+  if (had_book) fs::rename("ReZodiz.dat.aside", data_file_name);
+#else
   std::error_code no_book;
   const std::filesystem::path book =
       std::filesystem::weakly_canonical(std::filesystem::absolute(data_file_name), no_book);
@@ -34,6 +50,7 @@ inline void forget_store_state() {
   EXPECT_EQ(load_data(), 0);
   set_message_display(shown);
   ::close(fd);
+#endif
   forget_saved_table();
 }
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -15,9 +16,19 @@ namespace velkora::test {
 class temp_dir {
  public:
   temp_dir() {
+#ifdef _WIN32
+    // No mkdtemp: a random name, made only if it is new.
+    std::random_device random;
+    for (int tries = 0; tries < 100 && path_.empty(); ++tries) {
+      const auto name = std::filesystem::temp_directory_path() / ("velkora-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(name)) path_ = name;
+    }
+    if (path_.empty()) throw std::runtime_error("no temporary directory");
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "velkora-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
+#endif
   }
   ~temp_dir() {
     std::error_code ignored;

@@ -66,7 +66,7 @@ expect_entries "open sesame" $'bank2\tbob\tpw1'
 step "export CSV"
 focus "Velkora"
 keys alt+d e
-choose_file "${CSV_DIR_PREFIX:-}$work/out.csv"
+choose_file "$(file_name "$work/out.csv")"
 sleep 1
 [ -f "$work/out.csv" ] || fail "no CSV file was written"
 printf 'bank2,bob,pw1\n' | cmp -s - "$work/out.csv" || fail "the CSV file holds: $(od -c "$work/out.csv" | head)"
@@ -75,7 +75,7 @@ step "import a UTF-8 CSV with Japanese text, after the question"
 printf '銀行,山田,パス1\nメール,yamada,ソ十表\n' >"$work/in.csv"
 focus "Velkora"
 keys alt+d i
-choose_file "${CSV_DIR_PREFIX:-}$work/in.csv"
+choose_file "$(file_name "$work/in.csv")"
 focus "CSV入力"
 keys Return
 no_window "CSV入力"

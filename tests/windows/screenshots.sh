@@ -4,6 +4,7 @@
 # Usage: screenshots.sh BOOK_TOOL OUT_DIR PROGRAM [ARG ...]
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
+"$here/../../scripts/setup.sh" imagemagick >&2
 
 book_tool=$(realpath "$1")
 out=$(realpath -m "$2")
@@ -18,7 +19,7 @@ start_display
 # it down to that many pixels below its top (a menu hangs below its window).
 shot() {
   local id
-  id=$(window "$2")
+  id=$(window "$2") || exit 1
   sleep 0.5
   if [ $# -gt 2 ]; then
     eval "$(xdotool getwindowgeometry --shell "$id")"
@@ -30,7 +31,7 @@ shot() {
 }
 quit() {
   kill "$program_pid" 2>/dev/null || true
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
   program_pid=
   sleep 0.5
 }
@@ -111,7 +112,7 @@ keys alt+d i
 sleep 2
 shot file_dialog_open "$(xdotool getwindowfocus getwindowname)"
 keys ctrl+a
-typed "${CSV_DIR_PREFIX:-}$work/in.csv"
+typed "$(file_name "$work/in.csv")"
 keys Return
 shot box_csv_replace "CSV入力"
 keys Tab Return

@@ -3,6 +3,11 @@
 # typing, the clipboard and the book's entries read by the Linux store.
 # Sourced; needs book_tool (the Linux store's test tool) and work set.
 
+[ -x "$book_tool" ] || {
+  echo "no Linux build: $book_tool is missing"
+  exit 0
+}
+
 fail() {
   echo "$(basename "$0"): $*" >&2
   exit 1
@@ -20,9 +25,9 @@ start_display() {
   trap cleanup EXIT
 }
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
   # A Windows program under Wine outlives the script that started it.
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
 }
 start_program() {
@@ -30,10 +35,11 @@ start_program() {
   program_pid=$!
 }
 
-# The window whose title is exactly $1, waited for (20 s).
+# The window whose title is exactly $1, waited for (60 s: the first start
+# under Wine makes its prefix).
 window() {
   local id
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1) && [ -n "$id" ] && {
       echo "$id"
       return
@@ -49,7 +55,12 @@ no_window() {
   done
   fail "window \"$1\" stayed"
 }
-focus() { xdotool windowfocus --sync "$(window "$1")" 2>/dev/null || xdotool windowfocus "$(window "$1")"; sleep 0.3; }
+focus() {
+  local id
+  id=$(window "$1") || exit 1
+  xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+  sleep 0.3
+}
 keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
 typed() { xdotool type --delay 40 "$1"; sleep 0.2; }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
@@ -73,6 +84,16 @@ expect_entries() {
 $got
 not:
 $want"
+}
+# A path as the program's file dialog takes it: with WINDOWS_PATHS set, as
+# Wine shows the Unix root, drive Z:.
+file_name() {
+  if [ -n "${WINDOWS_PATHS:-}" ]; then
+    local path=$1
+    echo "Z:${path//\//\\}"
+  else
+    echo "$1"
+  fi
 }
 # Types a path into a file dialog, whatever its own language.
 choose_file() {

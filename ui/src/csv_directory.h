@@ -3,6 +3,8 @@
 // change the directory. Main thread only.
 #pragma once
 
+#include "store/directory.h"
+
 namespace velkora {
 
 class csv_directory {
@@ -16,16 +18,16 @@ class csv_directory {
   csv_directory& operator=(const csv_directory&) = delete;
 
   // False when the directory could not be recorded; the command must not run.
-  bool recorded() const { return fd_ >= 0; }
+  bool recorded() const { return dir_.valid(); }
 
   // Makes the recorded directory current again. False when it cannot be.
   bool restore() const;
 
-  // The recorded directory, where the data file lives (O_PATH descriptor).
-  int fd() const { return fd_; }
+  // The recorded directory, where the data file lives.
+  const directory& dir() const { return dir_; }
 
  private:
-  int fd_;
+  directory dir_;
 };
 
 }  // namespace velkora

@@ -74,16 +74,16 @@ void Tmain_form::create_menu() {
   auto item = [this](menu* m, const char* caption, void (Tmain_form::*handler)()) {
     return add_item(m, caption, [this, handler] { (this->*handler)(); });
   };
-  File1 = add_menu(MainMenu1, "データ(&D)");
+  File1 = add_menu("データ(&D)");
   N1 = item(File1, "データ追加(&A)", &Tmain_form::add_buttonClick);
   C1 = item(File1, "データ変更(&C)", &Tmain_form::change_buttonClick);
   D1 = item(File1, "データ削除(&D)", &Tmain_form::del_buttonClick);
   CSVE1 = item(File1, "CSV出力(&E)", &Tmain_form::CSVE1Click);
   CSVI1 = item(File1, "CSV入力(&I)", &Tmain_form::CSVI1Click);
-  P1 = add_menu(MainMenu1, "設定(&E)");
+  P1 = add_menu("設定(&E)");
   C2 = item(P1, "管理パスワード変更(&C)", &Tmain_form::change_pass_buttonClick);
   Show1 = item(P1, "表示(&D)", &Tmain_form::Show1Click);
-  V1 = add_item(MainMenu1, "バージョン(&V)", [this] { ver_buttonClick(); });
+  V1 = add_top_item("バージョン(&V)", [this] { ver_buttonClick(); });
 }
 
 void Tmain_form::create_controls() {

@@ -116,7 +116,7 @@ void Tmain_form::CSVE1Click() {
   const std::string path = SaveDialog.execute();
   if (path.empty()) return;
   const std::span<const entry> entries(entry_table, static_cast<std::size_t>(entry_count));
-  const csv_export_result written = export_csv(path, entries, start.fd());
+  const csv_export_result written = export_csv(path, entries, start.dir());
   if (written.status == csv_status::unwritable_field) return ShowMessage(unwritable_text(written.field));
   if (written.status == csv_status::is_data_file) return ShowMessage(data_file_text());
   if (written.status != csv_status::ok) show_error(msg_cannot_create_csv, "");

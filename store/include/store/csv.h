@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/directory.h"
 #include "store/entry_table.h"
 
 namespace velkora {
@@ -100,15 +101,16 @@ csv_rows parse_csv(std::string_view bytes);
 std::optional<int> overlong_field(const entry_row& row);
 
 // Writes bytes to path, unless path is the data file of the directory
-// data_dir (an open descriptor, or AT_FDCWD): the file data_file_name
+// data_dir (held, or directory::current_by_name()): the file data_file_name
 // there, reached by any name or link, or that name in that directory when
 // no such file exists yet. That gives is_data_file and touches nothing.
 // A new file is created with mode 0600; an existing file the user owns is
 // set to 0600 before it is truncated (one whose mode cannot be set is left
-// untouched), one owned by another user keeps its mode. Then writes,
+// untouched), one owned by another user keeps its mode. On Windows a new
+// file takes the ACL its folder passes on and an existing one keeps its own. Then writes,
 // fsyncs and closes; when that fails, a file this call created is removed.
 // ok, is_data_file or cannot_write.
-csv_status write_csv_file(const std::string& path, std::string_view bytes, int data_dir);
+csv_status write_csv_file(const std::string& path, std::string_view bytes, const directory& data_dir);
 
 // A CSV file larger than this is not read (100 rows fit many times over).
 inline constexpr std::size_t csv_file_max = 16u << 20;
@@ -125,7 +127,7 @@ struct csv_export_result {
 
 // unwritable_field, then format_csv and write_csv_file; 0 entries give an
 // empty file.
-csv_export_result export_csv(const std::string& path, std::span<const entry> entries, int data_dir);
+csv_export_result export_csv(const std::string& path, std::span<const entry> entries, const directory& data_dir);
 
 // read_csv_file then parse_csv; status cannot_open when the file cannot be
 // read. The caller stores rows with replace_all and wipes them.

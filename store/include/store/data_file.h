@@ -1,8 +1,8 @@
 // Loading and saving the data file "ReZodiz.dat" in the current directory
 // under data_key; its layout and vocabulary are in store/data_file_format.h.
 //
-// Both operations hold an exclusive advisory lock (flock) on the directory
-// of the book while they run: the current one, or, when "ReZodiz.dat" is a
+// Both operations hold an exclusive lock on the directory of the book while
+// they run (flock on POSIX, a named mutex on Windows: store/src/os/dir_lock.h): the current one, or, when "ReZodiz.dat" is a
 // symbolic link, the one of the file it leads to, taken before that file is
 // read, checked, kept or replaced (store/src/locked_book.h). A second copy
 // of the program in the middle of one takes the "cannot be opened" path.
@@ -17,9 +17,10 @@
 
 namespace velkora {
 
-// Writes the table under data_key durably: a temporary file (mode 0600) in
-// the same directory, fsync, rename over the data file, fsync of the
-// directory. A data file that is a symbolic link stays one: the file it
+// Writes the table under data_key durably: a temporary file (mode 0600; on
+// Windows the folder's ACL) in the same directory, fsync, rename over the
+// data file, fsync of the directory (on Windows FlushFileBuffers and a
+// rename written through, MoveFileExW). A data file that is a symbolic link stays one: the file it
 // leads to is replaced, the same way, in its own directory. A file the user
 // may not write (made read-only) or that is not a regular file is not
 // replaced: kind 2. In a directory where no new file can be made the file is
@@ -83,7 +84,9 @@ using backup_clock = std::function<std::time_t()>;
 backup_clock set_backup_clock_stand_in(backup_clock clock);
 
 // Test seam: runs in place of fsync on a directory and returns as it would
-// (0, or -1 with errno set). Empty by default.
+// (0, or -1 with errno set). Empty by default. On Windows, where the rename
+// is written through and no directory is synced, it gets -1 for the
+// descriptor and anything but 0 counts as a failed sync.
 void set_dir_sync_stand_in(std::function<int(int)> hook);
 
 }  // namespace velkora

@@ -30,21 +30,21 @@ class client_area : public QWidget {
 
 }  // namespace
 
-menu* add_menu(menu_bar* bar, std::string_view caption) { return bar->addMenu(qt_text(caption)); }
-
-menu_item* add_item(menu* m, std::string_view caption, std::function<void()> on_click) {
-  QAction* action = m->addAction(qt_text(caption));
-  QObject::connect(action, &QAction::triggered, m, std::move(on_click));
-  return action;
-}
-
-menu_item* add_item(menu_bar* bar, std::string_view caption, std::function<void()> on_click) {
-  QAction* action = bar->addAction(qt_text(caption));
-  QObject::connect(action, &QAction::triggered, bar, std::move(on_click));
-  return action;
-}
-
 main_window::main_window(QWidget* parent) : QMainWindow(parent) { apply_form_look(this); }
+
+menu* main_window::add_menu(std::string_view caption) { return menuBar()->addMenu(qt_text(caption)); }
+
+menu_item* main_window::add_item(menu* m, std::string_view caption, std::function<void()> on_click) {
+  QAction* action = m->addAction(qt_text(caption));
+  QObject::connect(action, &QAction::triggered, this, std::move(on_click));
+  return action;
+}
+
+menu_item* main_window::add_top_item(std::string_view caption, std::function<void()> on_click) {
+  QAction* action = menuBar()->addAction(qt_text(caption));
+  QObject::connect(action, &QAction::triggered, this, std::move(on_click));
+  return action;
+}
 
 void main_window::set_caption(std::string_view text) { setWindowTitle(qt_text(text)); }
 

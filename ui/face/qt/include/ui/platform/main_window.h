@@ -18,12 +18,6 @@ using menu_bar = QMenuBar;
 using menu = QMenu;
 using menu_item = QAction;
 
-// Captions may carry '&' access keys.
-menu* add_menu(menu_bar* bar, std::string_view caption);
-menu_item* add_item(menu* m, std::string_view caption, std::function<void()> on_click);
-// An item right on the menu bar.
-menu_item* add_item(menu_bar* bar, std::string_view caption, std::function<void()> on_click);
-
 class main_window : public QMainWindow {
  public:
   explicit main_window(QWidget* parent = nullptr);
@@ -34,6 +28,11 @@ class main_window : public QMainWindow {
   // The frame's rectangle on the desktop.
   design_rect outer_rect() const;
   menu_bar* main_menu() { return menuBar(); }
+  // A pull-down menu on the menu bar, an item on it, an item right on the
+  // bar. Captions may carry '&' access keys.
+  menu* add_menu(std::string_view caption);
+  menu_item* add_item(menu* m, std::string_view caption, std::function<void()> on_click);
+  menu_item* add_top_item(std::string_view caption, std::function<void()> on_click);
   // Makes the client area below the menu; on_resize follows its size.
   widget* make_client();
   void show_window() { show(); }

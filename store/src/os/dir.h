@@ -1,0 +1,64 @@
+// What the store does to directories and names: remove, replace, list,
+// and finding the data file from the current directory. Implemented once per
+// system in os/unix and os/windows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "os/file.h"
+#include "store/directory.h"
+
+namespace velkora::os {
+
+// A path's folder ("." when it names none, the root for one at the root)
+// and its last name. Windows takes '\' and '/' alike.
+struct path_parts {
+  std::string dir, name;
+};
+path_parts split_path(const std::string& path);
+// What joins a folder and a name in a path shown to the user.
+extern const char separator[];
+
+bool remove(const directory& dir, const char* name);
+// Renames from over to, in one step (the old `to` is replaced, never
+// missing in between), durable on Windows before it returns.
+bool rename_over(const directory& dir, const char* from, const char* to);
+// Calls visit with each name in dir; nothing when it cannot be listed.
+void for_each_name(const directory& dir, const std::function<void(const char*)>& visit);
+
+// Whether a save may replace the file `name` in dir: there is none, or a
+// regular file the user may write. A file made read-only (mode without
+// owner write, or FILE_ATTRIBUTE_READONLY) counts as not writable, even for
+// an administrator.
+bool may_replace(const directory& dir, const char* name);
+
+// The time now, ns since 1970, on the clock of file_info::modified.
+std::int64_t now();
+
+// The file `name` in the current directory leads to: the name itself, or
+// the file a chain of links leads to (through_link), which may be missing on
+// POSIX. Nothing on a loop, a chain too long, or (Windows) a link that
+// leads nowhere.
+struct resolved {
+  path_parts file;
+  bool through_link = false;
+};
+std::optional<resolved> resolve_links(const char* name);
+
+// Whether path names the directory dir holds.
+bool same_directory(const directory& dir, const std::string& path);
+// Whether path names nothing (it, or a folder on the way, is not there).
+bool path_missing(const std::string& path);
+
+// The current directory by full path and identity.
+struct dir_identity {
+  std::string path;
+  file_id id;
+  bool operator==(const dir_identity&) const = default;
+};
+std::optional<dir_identity> current_dir_identity();
+
+}  // namespace velkora::os

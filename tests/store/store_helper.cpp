@@ -1,0 +1,133 @@
+// A second copy of the store for the tests, built for Linux and Windows alike:
+//
+//   store_helper write DIR        saves the shared book (fixed table, fixed
+//                                 phrase, Japanese text in CP932) into DIR
+//   store_helper check DIR        exit 0 when DIR holds exactly that book
+//   store_helper hold DIR         loads in DIR and, holding the lock, makes
+//                                 the file "held" and waits (at most a
+//                                 minute) for a file "release" there
+//   store_helper crash STEP DIR   loads the book in DIR (phrase "store
+//                                 test"), adds an entry and saves, ending
+//                                 the process at once at save step STEP
+//                                 (data_file_step, 1..4)
+//
+// Messages go to standard error; exit 2 on wrong use.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "store/data_file.h"
+#include "store/entry_table.h"
+#include "store/messages.h"
+#include "store/pass_key.h"
+
+namespace {
+
+using namespace velkora;
+namespace fs = std::filesystem;
+
+// 合言葉は ソ十表: the second bytes 0x5C of ソ, 十 and 表 are the ones a
+// conversion that takes them for '\' would break.
+constexpr char shared_phrase[] = "\x8d\x87\x8c\xbe\x97\x74\x82\xcd\x20\x83\x5c\x8f\x5c\x95\x5c";
+
+struct shared_entry {
+  const char* target;
+  const char* id;
+  const char* passwd;
+};
+
+// 三井住友銀行 / 山田太郎 / ﾊﾟｽﾜｰﾄﾞ表; メール / yamada@example.jp / 能力、予定;
+// and one plain ASCII row.
+constexpr shared_entry shared_table[] = {
+    {"\x8e\x4f\x88\xe4\x8f\x5a\x97\x46\x8b\xe2\x8d\x73", "\x8e\x52\x93\x63\x91\xbe\x98\x59",
+     "\xca\xdf\xbd\xdc\xb0\xc4\xde\x95\x5c"},
+    {"\x83\x81\x81\x5b\x83\x8b", "yamada@example.jp", "\x94\x5c\x97\xcd\x81\x41\x97\x5c\x92\xe8"},
+    {"plain", "user", "p,a\"ss"},
+};
+
+void fill_shared_table() {
+  entry_count = 0;
+  for (const shared_entry& e : shared_table) append_entry(e.target, e.id, e.passwd);
+}
+
+// The whole image, bytes after each field's end included.
+bool table_is_shared() {
+  const auto loaded = table_image();
+  const std::vector<std::uint8_t> image(loaded.begin(), loaded.end());
+  fill_shared_table();
+  const auto shared = table_image();
+  return std::equal(image.begin(), image.end(), shared.begin(), shared.end());
+}
+
+bool enter(const char* dir) {
+  std::error_code failed;
+  fs::current_path(fs::path(std::u8string(reinterpret_cast<const char8_t*>(dir))), failed);
+  if (failed) std::fprintf(stderr, "cannot enter %s\n", dir);
+  return !failed;
+}
+
+int write_shared(const char* dir) {
+  if (!enter(dir)) return 1;
+  derive_key(shared_phrase);
+  fill_shared_table();
+  bool failed = false;
+  set_message_display([&](std::string_view) { failed = true; });
+  save_data();
+  return failed ? 1 : 0;
+}
+
+int check_shared(const char* dir) {
+  if (!enter(dir)) return 1;
+  derive_key(shared_phrase);
+  const int loaded = load_data();
+  if (loaded != load_loaded) std::fprintf(stderr, "load_data gave %d\n", loaded);
+  const bool same = loaded == load_loaded && table_is_shared();
+  if (loaded == load_loaded && !same) std::fprintf(stderr, "the table differs\n");
+  return same ? 0 : 1;
+}
+
+int hold(const char* dir) {
+  if (!enter(dir)) return 1;
+  derive_key("store test");
+  bool held = false;
+  set_data_file_step_hook([&](data_file_step step) {
+    if (step != data_file_step::locked) return;
+    held = true;
+    std::FILE* mark = std::fopen("held", "wb");
+    if (mark) std::fclose(mark);
+    for (int i = 0; i < 6000 && !fs::exists("release"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+  load_data();
+  return held ? 0 : 1;
+}
+
+int crash(const char* step, const char* dir) {
+  if (!enter(dir)) return 1;
+  const int at = std::atoi(step);
+  derive_key("store test");
+  if (load_data() != load_loaded) return 1;
+  append_entry("target", "id", "passwd");
+  set_data_file_step_hook([at](data_file_step s) {
+    if (static_cast<int>(s) == at) std::_Exit(3);
+  });
+  save_data();
+  return 1;  // the step never came
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view command = argc > 1 ? argv[1] : "";
+  if (command == "write" && argc == 3) return write_shared(argv[2]);
+  if (command == "check" && argc == 3) return check_shared(argv[2]);
+  if (command == "hold" && argc == 3) return hold(argv[2]);
+  if (command == "crash" && argc == 4) return crash(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: store_helper write|check|hold DIR, or crash STEP DIR\n");
+  return 2;
+}

@@ -1,0 +1,108 @@
+// A grid of text cells with one fixed header row (row 0) and no fixed
+// column, addressed as (column, row) with body rows from 1; a window of its
+// own class, drawn by the face.
+//
+// The current cell is (col(), row()). on_click is raised when the left
+// button is released after a press on a body cell, and whenever the keyboard
+// moves the current cell (arrows, Home, End, page keys, with or without
+// Shift; Ctrl with Home, End, the page keys, Left and Right). Ctrl+Up and
+// Ctrl+Down only scroll. A press on the header raises nothing, nor does the
+// second press of a double click. A drag (or Shift+press) extends the
+// highlighted range while the current cell stays where the button went
+// down; Shift with a key moves the current cell and keeps the range's other
+// corner. Cells are not editable; columns can be resized by dragging header
+// borders, rows cannot. Text too wide for its cell ends in an ellipsis.
+// Scroll bars appear when the rows or the columns do not fit; the keyboard
+// and set_current scroll the current cell into view.
+// Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/platform/controls.h"
+
+namespace velkora {
+
+class string_grid : public widget {
+ public:
+  // col_count columns, body rows = row_count - 1 (at least one).
+  string_grid(widget* parent, int col_count, int row_count);
+  ~string_grid() override;
+
+  int col_count() const { return static_cast<int>(widths_.size()); }
+  int row_count() const { return static_cast<int>(cells_.size()); }
+  // Lowering the count to or below the current row moves the current row to
+  // the new last row, keeping the column, without raising on_click.
+  void set_row_count(int count);
+
+  int col() const { return col_; }
+  int row() const { return row_; }
+  // Moves the current cell (and collapses the range) without raising
+  // on_click; the grid scrolls to show it.
+  void set_current(int col, int row);
+
+  void set_cell(int col, int row, std::string_view text);
+  std::string cell_text(int col, int row) const;
+
+  void set_col_width(int col, int width);
+  int col_width(int col) const { return widths_.at(static_cast<std::size_t>(col)); }
+  // Every column's width.
+  void set_default_col_width(int width);
+  // The body rows' and the header's height.
+  void set_default_row_height(int height);
+
+  // The first body row on screen.
+  int top_row() const { return top_; }
+  // How far the columns are scrolled to the left, in pixels.
+  int scrolled_left() const { return scroll_x_; }
+  struct cell_range {
+    int left, top, right, bottom;
+  };
+  // The highlighted cells (the current cell and the range's other corner).
+  cell_range selection() const;
+
+  std::function<void()> on_click;
+
+ private:
+  struct cell_pos {
+    int col, row;
+  };
+  bool filter(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) override;
+  void paint();
+  bool key(unsigned vk);
+  cell_pos key_target(unsigned vk, bool ctrl) const;
+  bool body_cell_at(int x, int y, cell_pos& out) const;
+  int border_at(int x, int y) const;
+  void move_current(cell_pos to, bool move_anchor);
+  void move_anchor(cell_pos to);
+  void scroll_to(int top);
+  void scroll_x_to(int x);
+  void show_row(int row);
+  void show_col(int col);
+  int col_left_px(int col) const;
+  int client_width() const;
+  void update_scroll_bar();
+  int header_px() const;
+  int row_px() const;
+  int col_px(int col) const;
+  int page_rows() const;
+  int last_visible_body_row() const;
+  void raise_click();
+  void redraw();
+
+  std::vector<std::vector<std::wstring>> cells_;  // [row][col]
+  std::vector<int> widths_;                       // design pixels
+  int row_height_ = 24;
+  int col_ = 0, row_ = 1;
+  cell_pos anchor_{0, 1};
+  int top_ = 1;
+  int scroll_x_ = 0;  // pixels of the columns scrolled off to the left
+  bool selecting_ = false;
+  int resizing_ = -1;  // the column whose right border is dragged
+  int wheel_ = 0;
+};
+
+}  // namespace velkora

@@ -1,0 +1,74 @@
+
+#include "face_internal.h"
+#include "wide.h"
+
+// These need <windows.h> first.
+// clang-format off
+#include <windows.h>
+#include <imm.h>
+// clang-format on
+
+namespace velkora {
+namespace {
+
+// The dot Common Controls 6 shows for a masked character.
+constexpr wchar_t mask_dot = L'\x25CF';
+
+}  // namespace
+
+edit::edit(widget* parent, design_rect rect) : widget(parent) {
+  HWND window = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0,
+                                0, 0, 0, parent->handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  bind_widget(window, *this, true);
+  adopt(window, rect);
+}
+
+bool edit::filter(unsigned message, std::uintptr_t wparam, std::intptr_t, std::intptr_t& result) {
+  if (message == WM_GETDLGCODE && wparam == VK_RETURN) {
+    result = DLGC_WANTMESSAGE;
+    return true;
+  }
+  if (message == WM_KEYDOWN && wparam == VK_RETURN) {
+    if (on_enter) on_enter();
+    result = 0;
+    return true;
+  }
+  // The character Enter would type (Ctrl+Enter gives a line feed): a
+  // one-line edit only beeps at it.
+  if (message == WM_CHAR && (wparam == L'\r' || wparam == L'\n')) {
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+edit* make_edit(widget* parent, design_rect rect) { return new edit(parent, rect); }
+
+std::string edit_text(const edit& e) { return window_text(e.handle()); }
+
+void set_edit_text(edit& e, std::string_view text) {
+  set_window_text(e.handle(), text);
+  SendMessageW(e.handle(), EM_SETMODIFY, FALSE, 0);
+}
+
+bool edit_modified(const edit& e) { return SendMessageW(e.handle(), EM_GETMODIFY, 0, 0) != 0; }
+
+void set_masked(edit& e, bool masked) {
+  SendMessageW(e.handle(), EM_SETPASSWORDCHAR, masked ? mask_dot : 0, 0);
+  InvalidateRect(e.handle(), nullptr, TRUE);
+}
+
+void mask_phrase(edit& e) {
+  set_masked(e, true);
+  // The edit control takes the input method away from a masked edit; a pass
+  // phrase in kana or kanji needs it.
+  ImmAssociateContextEx(e.handle(), nullptr, IACE_DEFAULT);
+}
+
+bool is_masked(const edit& e) { return SendMessageW(e.handle(), EM_GETPASSWORDCHAR, 0, 0) != 0; }
+
+void clear_edit(edit& e) { set_edit_text(e, ""); }
+
+void on_enter(edit& e, std::function<void()> fn) { e.on_enter = std::move(fn); }
+
+}  // namespace velkora

@@ -1,0 +1,46 @@
+#include "ui/platform/file_dialogs.h"
+
+#include <utility>
+
+#include "ui/platform/controls.h"
+#include "wide.h"
+
+// These need <windows.h> first.
+// clang-format off
+#include <windows.h>
+#include <commdlg.h>
+// clang-format on
+
+namespace velkora {
+namespace {
+
+file_dialog_stand_in& current_stand_in() {
+  static file_dialog_stand_in stand_in;
+  return stand_in;
+}
+
+constexpr DWORD path_room = 32768;  // the longest path Windows takes
+
+}  // namespace
+
+std::string file_dialog::execute() {
+  if (auto& stand_in = current_stand_in()) return stand_in(kind_);
+  std::wstring path(path_room, L'\0');
+  OPENFILENAMEW request{};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = owner_ && owner_->handle() ? GetAncestor(owner_->handle(), GA_ROOT) : nullptr;
+  request.lpstrFile = path.data();
+  request.nMaxFile = path_room;
+  // No overwrite question, no must-exist check; the folder may change.
+  request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+  const BOOL chosen = kind_ == file_dialog_kind::save ? GetSaveFileNameW(&request) : GetOpenFileNameW(&request);
+  if (!chosen) return {};
+  path.resize(wcslen(path.c_str()));
+  return narrow(path);
+}
+
+file_dialog_stand_in set_file_dialog_stand_in(file_dialog_stand_in stand_in) {
+  return std::exchange(current_stand_in(), std::move(stand_in));
+}
+
+}  // namespace velkora

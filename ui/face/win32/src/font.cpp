@@ -1,0 +1,59 @@
+#include <map>
+
+#include "face_internal.h"
+#include "ui/platform/form.h"
+#include "wide.h"
+
+namespace velkora {
+namespace {
+
+constexpr int form_pixel_size = 12;
+
+// The wanted face first, then the Japanese UI faces Windows versions ship.
+const wchar_t* const candidates[] = {L"ＭＳ Ｐゴシック", L"MS PGothic", L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"};
+
+int CALLBACK found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) {
+  *reinterpret_cast<bool*>(seen) = true;
+  return 0;
+}
+
+bool installed(const wchar_t* family) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = SHIFTJIS_CHARSET;
+  lstrcpynW(wanted.lfFaceName, family, LF_FACESIZE);
+  bool seen = false;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(dc, &wanted, found, reinterpret_cast<LPARAM>(&seen), 0);
+  ReleaseDC(nullptr, dc);
+  return seen;
+}
+
+const std::wstring& chosen_family() {
+  static const std::wstring family = [] {
+    for (const wchar_t* candidate : candidates)
+      if (installed(candidate)) return std::wstring(candidate);
+    return std::wstring();  // the font mapper picks a face with the Shift-JIS set
+  }();
+  return family;
+}
+
+}  // namespace
+
+font_choice form_font() { return {narrow(chosen_family()), form_pixel_size}; }
+
+HFONT form_hfont(int dpi) {
+  static std::map<int, HFONT> fonts;
+  HFONT& font = fonts[dpi];
+  if (!font) {
+    LOGFONTW spec{};
+    spec.lfHeight = -scale_design(form_pixel_size, dpi);  // negative: the character height in pixels
+    spec.lfWeight = FW_NORMAL;
+    spec.lfCharSet = SHIFTJIS_CHARSET;
+    spec.lfQuality = DEFAULT_QUALITY;
+    lstrcpynW(spec.lfFaceName, chosen_family().c_str(), LF_FACESIZE);
+    font = CreateFontIndirectW(&spec);
+  }
+  return font;
+}
+
+}  // namespace velkora

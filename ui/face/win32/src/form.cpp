@@ -1,0 +1,106 @@
+#include "ui/platform/form.h"
+
+#include <utility>
+
+#include "face_internal.h"
+
+namespace velkora {
+namespace {
+
+modal_stand_in& current_stand_in() {
+  static modal_stand_in stand_in;
+  return stand_in;
+}
+
+void focus_first(HWND window) {
+  HWND focus = GetFocus();
+  if (focus && IsChild(window, focus)) return;
+  if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE)) SetFocus(first);
+}
+
+}  // namespace
+
+form::form(widget* owner) : top_window(owner) {}
+
+void form::set_modal_result(int result) {
+  modal_result_ = result;
+  // Wakes the loop should nothing else be waiting.
+  if (handle()) PostMessageW(handle(), WM_NULL, 0, 0);
+}
+
+int form::show_modal() {
+  modal_result_ = mr_none;
+  HWND window = handle();
+  HWND owner = GetWindow(window, GW_OWNER);
+  if (auto& stand_in = current_stand_in()) {
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    run_on_screen();
+    stand_in(*this);
+  } else {
+    const bool owner_enabled = owner && IsWindowEnabled(owner);
+    if (owner_enabled) EnableWindow(owner, FALSE);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    focus_first(window);
+    run_on_screen();
+    MSG msg;
+    while (modal_result_ == mr_none) {
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got <= 0) {
+        // The quit is the outer loop's to see.
+        if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      if (translate_face_keys(msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    // The owner first, so that the activation goes back to it.
+    if (owner_enabled) EnableWindow(owner, TRUE);
+  }
+  if (handle()) ShowWindow(handle(), SW_HIDE);
+  run_on_screen();
+  if (modal_result_ == mr_none) modal_result_ = mr_closed;
+  return modal_result_;
+}
+
+void form::centre_on_desktop() {
+  HMONITOR monitor = MonitorFromWindow(handle(), MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return;
+  RECT outer{};
+  GetWindowRect(handle(), &outer);
+  const RECT& desk = info.rcMonitor;
+  const int left = desk.left + (desk.right - desk.left - (outer.right - outer.left)) / 2;
+  const int top = desk.top + (desk.bottom - desk.top - (outer.bottom - outer.top)) / 2;
+  SetWindowPos(handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void form::when_on_screen(std::function<void()> fn) {
+  if (handle() && IsWindowVisible(handle())) {
+    fn();
+    return;
+  }
+  on_screen_.push_back(std::move(fn));
+}
+
+void form::run_on_screen() {
+  auto waiting = std::exchange(on_screen_, {});
+  for (auto& fn : waiting) fn();
+}
+
+bool form::message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) {
+  if (message == WM_CLOSE) {
+    set_modal_result(mr_closed);
+    result = 0;
+    return true;
+  }
+  return top_window::message(message, wparam, lparam, result);
+}
+
+modal_stand_in set_modal_stand_in(modal_stand_in stand_in) {
+  return std::exchange(current_stand_in(), std::move(stand_in));
+}
+
+}  // namespace velkora

@@ -1,0 +1,106 @@
+#include <map>
+
+#include "face_internal.h"
+#include "ui/platform/form.h"
+#include "wide.h"
+
+namespace velkora {
+
+struct main_window::menus {
+  HMENU bar = nullptr;
+  menu* bar_menu = nullptr;
+  std::vector<std::unique_ptr<menu>> menus;
+  std::vector<std::unique_ptr<menu_item>> items;
+  std::map<unsigned, std::function<void()>> commands;
+  unsigned next_id = 100;
+
+  menu_item* add(HMENU owner, UINT flags, std::string_view caption, std::function<void()> fn) {
+    const unsigned id = next_id++;
+    AppendMenuW(owner, flags, id, widen(caption).c_str());
+    commands[id] = std::move(fn);
+    items.push_back(std::make_unique<menu_item>(owner, id));
+    return items.back().get();
+  }
+};
+
+main_window::main_window() : top_window(nullptr), menus_(std::make_unique<menus>()) {}
+
+main_window::~main_window() = default;
+
+menu_bar* main_window::main_menu() {
+  if (!menus_->bar) {
+    menus_->bar = CreateMenu();
+    SetMenu(handle(), menus_->bar);
+    menus_->menus.push_back(std::make_unique<menu>(menus_->bar));
+    menus_->bar_menu = menus_->menus.back().get();
+  }
+  return menus_->bar_menu;
+}
+
+menu* main_window::add_menu(std::string_view caption) {
+  main_menu();
+  HMENU popup = CreatePopupMenu();
+  AppendMenuW(menus_->bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), widen(caption).c_str());
+  DrawMenuBar(handle());
+  menus_->menus.push_back(std::make_unique<menu>(popup));
+  return menus_->menus.back().get();
+}
+
+menu_item* main_window::add_item(menu* m, std::string_view caption, std::function<void()> fn) {
+  return menus_->add(m->handle(), MF_STRING, caption, std::move(fn));
+}
+
+menu_item* main_window::add_top_item(std::string_view caption, std::function<void()> fn) {
+  main_menu();
+  menu_item* item = menus_->add(menus_->bar, MF_STRING, caption, std::move(fn));
+  DrawMenuBar(handle());
+  return item;
+}
+
+void main_window::show_window() {
+  ShowWindow(handle(), SW_SHOW);
+  UpdateWindow(handle());
+}
+
+void main_window::build_after_first_window(std::function<void()> fn) {
+  if (fn) fn();
+}
+
+bool main_window::message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) {
+  switch (message) {
+    case WM_COMMAND:
+      if (!lparam && HIWORD(wparam) == 0) {
+        auto found = menus_->commands.find(LOWORD(wparam));
+        if (found != menus_->commands.end() && found->second) found->second();
+        result = 0;
+        return true;
+      }
+      break;
+    case WM_CLOSE:
+      if (!on_close_query || on_close_query()) DestroyWindow(handle());
+      result = 0;
+      return true;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      result = 0;
+      return true;
+    default:
+      break;
+  }
+  return top_window::message(message, wparam, lparam, result);
+}
+
+void set_item_caption(menu_item& item, std::string_view caption) {
+  std::wstring text = widen(caption);
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STRING;
+  info.dwTypeData = text.data();
+  SetMenuItemInfoW(item.owner(), item.id(), FALSE, &info);
+}
+
+void set_item_enabled(menu_item& item, bool enabled) {
+  EnableMenuItem(item.owner(), item.id(), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+}  // namespace velkora
