@@ -1,7 +1,7 @@
 // Start-up of the Windows program under Wine, side by side with the floor (a
 // minimal Win32 program showing one Japanese label in the form font, in a
 // window of the prompt's size), on an Xvfb of its own and one Wine prefix
-// whose server stays up. Alternates, round by round after one warm-up
+// whose server and desktop stay up, as Windows' own do. Alternates, round by round after one warm-up
 // round, exec of `wine <program>` -> its first top-level window mapped:
 //   floor             the ratios' base
 //   velkora, empty    exec -> prompt mapped, in an empty directory
@@ -9,10 +9,12 @@
 // and prints medians, the ratio against the floor and the sizes of both
 // programs.
 //
-// Usage: bench_windows_start [rounds]   (default 20, at least 9)
+// Usage: bench_windows_start [rounds [program.exe]]   (default 20 rounds, at
+// least 9; the program in place of velkora.exe, to compare builds)
 #include <sys/stat.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/data_file.h"
@@ -44,6 +46,9 @@ double time_to_window(x_server& x, const wine_prefix& prefix, const std::string&
   pid_t pid = spawn(wine_path(), {exe}, dir, prefix.env(x));
   const auto mapped = x.next_map();
   end_process(pid);
+  // Wine tidies up after a killed program for a while; the next start must
+  // not share the processor with that.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   return ms_between(start, mapped);
 }
 
@@ -73,7 +78,8 @@ long file_size(const char* path) {
 
 int main(int argc, char** argv) {
   const int rounds = std::max(9, argc > 1 ? std::atoi(argv[1]) : 20);
-  if (access(VELKORA_WINDOWS_PROGRAM, R_OK) != 0 || access(VELKORA_WINDOWS_FLOOR, R_OK) != 0)
+  const std::string program = argc > 2 ? argv[2] : VELKORA_WINDOWS_PROGRAM;
+  if (access(program.c_str(), R_OK) != 0 || access(VELKORA_WINDOWS_FLOOR, R_OK) != 0)
     fail("build the Windows program first: cmake --build --preset windows --target velkora floor_label_for_bench");
   std::string base_pattern = (fs::temp_directory_path() / "velkora-bench-win-XXXXXX").string();
   if (!mkdtemp(base_pattern.data())) fail("mkdtemp");
@@ -90,17 +96,24 @@ int main(int argc, char** argv) {
     x_server x;
     const std::string server = "WINEPREFIX=" + prefix.path + " wineserver --persistent=60 2>/dev/null";
     if (std::system(server.c_str()) != 0) fail("cannot start wineserver");
+    // One Windows program stays up throughout, as the shell does on Windows:
+    // otherwise every start would pay for Wine's desktop process, made anew
+    // whenever the last program has gone.
+    x.drain();
+    const pid_t keeper = spawn(wine_path(), {VELKORA_WINDOWS_FLOOR}, empty_dir, prefix.env(x));
+    x.next_map();
     for (int round = 0; round <= rounds; ++round) {
       const double f = time_to_window(x, prefix, VELKORA_WINDOWS_FLOOR, empty_dir);
-      const double e = time_to_window(x, prefix, VELKORA_WINDOWS_PROGRAM, empty_dir);
+      const double e = time_to_window(x, prefix, program, empty_dir);
       const double f2 = time_to_window(x, prefix, VELKORA_WINDOWS_FLOOR, data_dir);
-      const double d = time_to_window(x, prefix, VELKORA_WINDOWS_PROGRAM, data_dir);
+      const double d = time_to_window(x, prefix, program, data_dir);
       if (round == 0) continue;
       floor.push_back(f);
       floor.push_back(f2);
       empty.push_back(e);
       data.push_back(d);
     }
+    end_process(keeper);
     std::system(("WINEPREFIX=" + prefix.path + " wineserver -k 2>/dev/null").c_str());
   }
   fs::remove_all(base);
@@ -111,7 +124,7 @@ int main(int argc, char** argv) {
   for (const auto& [what, ms] : {std::pair{"empty directory", median(empty)}, std::pair{"100 entries", median(data)}})
     std::printf("  velkora.exe, %-16s exec -> prompt mapped  %7.1f ms  time %.2fx (goal <= 1.15)\n", what, ms,
                 ms / floor_ms);
-  std::printf("  sizes: velkora.exe %ld bytes, floor %ld bytes\n", file_size(VELKORA_WINDOWS_PROGRAM),
+  std::printf("  sizes: %s %ld bytes, floor %ld bytes\n", program.c_str(), file_size(program.c_str()),
               file_size(VELKORA_WINDOWS_FLOOR));
   return 0;
 }

@@ -14,6 +14,14 @@
 namespace velkora {
 namespace {
 
+// The common dialogs' library is loaded the first time a dialog is shown:
+// linked in, it would bring the shell's libraries into every start.
+// Only from the system folder, never one beside the program.
+void (*common_dialogs(const char* function))() {
+  static const HMODULE library = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  return library ? reinterpret_cast<void (*)()>(GetProcAddress(library, function)) : nullptr;
+}
+
 file_dialog_stand_in& current_stand_in() {
   static file_dialog_stand_in stand_in;
   return stand_in;
@@ -33,7 +41,10 @@ std::string file_dialog::execute() {
   request.nMaxFile = path_room;
   // No overwrite question, no must-exist check; the folder may change.
   request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
-  const BOOL chosen = kind_ == file_dialog_kind::save ? GetSaveFileNameW(&request) : GetOpenFileNameW(&request);
+  using dialog_function = BOOL(WINAPI*)(LPOPENFILENAMEW);
+  const auto run = reinterpret_cast<dialog_function>(
+      common_dialogs(kind_ == file_dialog_kind::save ? "GetSaveFileNameW" : "GetOpenFileNameW"));
+  const BOOL chosen = run && run(&request);
   if (!chosen) return {};
   path.resize(wcslen(path.c_str()));
   return narrow(path);

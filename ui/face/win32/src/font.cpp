@@ -12,20 +12,23 @@ constexpr int form_pixel_size = 12;
 // The wanted face first, then the Japanese UI faces Windows versions ship.
 const wchar_t* const candidates[] = {L"ＭＳ Ｐゴシック", L"MS PGothic", L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"};
 
-int CALLBACK found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) {
-  *reinterpret_cast<bool*>(seen) = true;
-  return 0;
-}
-
+// Whether the font mapper gives this face itself for it (a face that is not
+// installed gets another, whose name it then reports): one lookup, where
+// enumerating the fonts would read them all.
 bool installed(const wchar_t* family) {
   LOGFONTW wanted{};
+  wanted.lfHeight = -form_pixel_size;
   wanted.lfCharSet = SHIFTJIS_CHARSET;
   lstrcpynW(wanted.lfFaceName, family, LF_FACESIZE);
-  bool seen = false;
+  HFONT font = CreateFontIndirectW(&wanted);
   HDC dc = GetDC(nullptr);
-  EnumFontFamiliesExW(dc, &wanted, found, reinterpret_cast<LPARAM>(&seen), 0);
+  HGDIOBJ old = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  return seen;
+  DeleteObject(font);
+  return lstrcmpiW(face, family) == 0;
 }
 
 const std::wstring& chosen_family() {
