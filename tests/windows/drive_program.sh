@@ -81,9 +81,13 @@ keys Return
 no_window "CSV入力"
 expect_entries "open sesame" $'銀行\t山田\tパス1' $'メール\tyamada\tソ十表'
 
-step "a cell of Japanese text reaches the clipboard as it is"
+step "a cell of Japanese text reaches the clipboard as it is, by click and by key"
 focus "Velkora"
-keys Right ctrl+Home
+click_cell "Velkora" 0 2
+expect_clipboard "メール"
+click_cell "Velkora" 1 1
+expect_clipboard "山田"
+keys ctrl+Home
 expect_clipboard "銀行"
 
 step "change the pass phrase, typed twice"

@@ -63,6 +63,15 @@ focus() {
 }
 keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
 typed() { xdotool type --delay 40 "$1"; sleep 0.2; }
+# Clicks body cell (column $2, row $3) of the grid in the window titled $1.
+# GRID_ROW1_Y is the middle of body row 1 from the window's top, which the
+# frame and the menu bar of each program set; the columns are the design's.
+click_cell() {
+  local id
+  id=$(window "$1") || exit 1
+  xdotool mousemove --window "$id" $((30 + $2 * 142)) $((${GRID_ROW1_Y:-81} + ($3 - 1) * 20)) click 1
+  sleep 0.3
+}
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 expect_clipboard() {
   local got
