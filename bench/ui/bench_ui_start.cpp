@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_book.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
@@ -91,23 +92,6 @@ double time_from_enter(x_server& x, const std::string& program, const fs::path& 
   return ms_between(enter, mapped);
 }
 
-// A fresh directory holding a data file of 100 entries under the phrase.
-fs::path make_data_dir(const fs::path& base) {
-  fs::path dir = base / "data";
-  fs::create_directory(dir);
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
-  velkora::derive_key(phrase);
-  velkora::entry_count = 0;
-  for (int i = 0; i < velkora::table_capacity; ++i) {
-    std::string n = std::to_string(i);
-    velkora::append_entry("target " + n, "user" + n, "pass-" + n + "-xyz");
-  }
-  velkora::save_data();
-  fs::current_path(old);
-  return dir;
-}
-
 // One unlock of the 100-entry book in dir, in milliseconds: the pass
 // phrase tried under our constants and, for a wrong short one, every key
 // another build's constants could give it.
@@ -139,7 +123,7 @@ int main(int argc, char** argv) {
   const fs::path base = base_pattern;
   const fs::path empty_dir = base / "empty";
   fs::create_directory(empty_dir);
-  const fs::path data_dir = make_data_dir(base);
+  const fs::path data_dir = make_data_dir(base, phrase);
 
   series floor, sized_floor, empty, data;
   std::vector<double> enter, enter_at_once, unlock_ours, unlock_worst;

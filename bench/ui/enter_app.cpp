@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
       prompt.key_edit->setText(QString::fromUtf8(phrase ? phrase : ""));
       std::printf("enter %lld\n", monotonic_ns());
       std::fflush(stdout);
-      prompt.key_editKeyDown(Qt::Key_Return);
+      prompt.key_editKeyDown();
     });
   };
   hooks.after_show = [](velkora::Tmain_form&) {

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_book.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
@@ -52,23 +53,6 @@ double time_to_window(x_server& x, const wine_prefix& prefix, const std::string&
   return ms_between(start, mapped);
 }
 
-// A fresh directory holding a data file of 100 entries.
-fs::path make_data_dir(const fs::path& base) {
-  fs::path dir = base / "data";
-  fs::create_directory(dir);
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
-  velkora::derive_key("bench pass phrase");
-  velkora::entry_count = 0;
-  for (int i = 0; i < velkora::table_capacity; ++i) {
-    std::string n = std::to_string(i);
-    velkora::append_entry("target " + n, "user" + n, "pass-" + n + "-xyz");
-  }
-  velkora::save_data();
-  fs::current_path(old);
-  return dir;
-}
-
 long file_size(const char* path) {
   struct stat st {};
   return stat(path, &st) == 0 ? static_cast<long>(st.st_size) : -1;
@@ -86,7 +70,7 @@ int main(int argc, char** argv) {
   const fs::path base = base_pattern;
   const fs::path empty_dir = base / "empty";
   fs::create_directory(empty_dir);
-  const fs::path data_dir = make_data_dir(base);
+  const fs::path data_dir = make_data_dir(base, "bench pass phrase");
   const wine_prefix prefix{(base / "wine").string(), VELKORA_WINE_RUN};
   // Made, and its server kept up, before any time is taken.
   if (std::system((prefix.wine_run + " " + prefix.path + " >/dev/null 2>&1").c_str()) != 0) fail("no Wine prefix");
