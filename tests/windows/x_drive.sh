@@ -10,6 +10,10 @@
 
 fail() {
   echo "$(basename "$0"): $*" >&2
+  if [ -s "$work/program.log" ]; then
+    echo "the program's last output:" >&2
+    tail -20 "$work/program.log" >&2
+  fi
   exit 1
 }
 step() { echo "== $*"; }
@@ -31,7 +35,7 @@ cleanup() {
   kill "$xvfb_pid" 2>/dev/null || true
 }
 start_program() {
-  "$@" >/dev/null 2>&1 &
+  "$@" >"$work/program.log" 2>&1 &
   program_pid=$!
 }
 
