@@ -190,3 +190,46 @@ TEST(MainWindow, ClientAreaLiesBelowTheMenuBar) {
 
 }  // namespace
 }  // namespace velkora
+
+namespace velkora {
+namespace {
+
+button* give_up_button = nullptr;
+
+// What the main window leaves for later is built once the first form it
+// owns has painted, from that form's loop; at the latest when the form hides
+// (a stand-in shows it without a loop), or when finish_build asks for it.
+TEST(MainWindow, LeftoverBuildRunsAfterTheFirstOwnedFormHasPainted) {
+  main_window w;
+  int built = 0;
+  two_button_form f(&w);
+  w.build_after_first_window([&] {
+    ++built;
+    PostMessageW(f.ok->handle(), BM_CLICK, 0, 0);
+  });
+  f.when_on_screen([&] {
+    EXPECT_EQ(built, 0) << "not before the form is on screen";
+    give_up_button = f.cancel;  // should the build never come
+    SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { give_up_button->click(); });
+  });
+  EXPECT_EQ(f.show_modal(), mr_ok) << "the build ran inside the form's loop";
+  EXPECT_EQ(built, 1);
+}
+
+TEST(MainWindow, LeftoverBuildRunsWhenTheFormHidesOrWhenAsked) {
+  main_window shown_by_stand_in, never_shown;
+  int built = 0;
+  shown_by_stand_in.build_after_first_window([&] { ++built; });
+  two_button_form f(&shown_by_stand_in);
+  auto previous = set_modal_stand_in([](form&) {});
+  f.show_modal();
+  set_modal_stand_in(previous);
+  EXPECT_EQ(built, 1);
+  never_shown.build_after_first_window([&] { ++built; });
+  never_shown.finish_build();
+  never_shown.finish_build();
+  EXPECT_EQ(built, 2);
+}
+
+}  // namespace
+}  // namespace velkora

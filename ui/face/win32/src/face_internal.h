@@ -27,6 +27,10 @@ void bind_widget(HWND window, widget& w, bool subclass);
 // The form font at a dpi (made once per dpi, kept for the process).
 HFONT form_hfont(int dpi);
 
+// The timer a form sets on its owner at its first paint: when it fires,
+// after every paint waiting, a main window builds what it left for then.
+inline constexpr UINT_PTR owner_build_timer = 1;
+
 // The window class of form and main_window.
 const wchar_t* top_window_class();
 

@@ -60,6 +60,7 @@ int form::show_modal() {
   }
   if (handle()) ShowWindow(handle(), SW_HIDE);
   run_on_screen();
+  if (auto* main = dynamic_cast<main_window*>(widget_from(owner))) main->finish_build();
   if (modal_result_ == mr_none) modal_result_ = mr_closed;
   return modal_result_;
 }
@@ -91,6 +92,8 @@ void form::run_on_screen() {
 }
 
 bool form::message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) {
+  if (message == WM_PAINT && !std::exchange(painted_, true))
+    if (HWND owner = GetWindow(handle(), GW_OWNER)) SetTimer(owner, owner_build_timer, 0, nullptr);
   if (message == WM_CLOSE) {
     set_modal_result(mr_closed);
     result = 0;

@@ -1,4 +1,5 @@
 #include <map>
+#include <utility>
 
 #include "face_internal.h"
 #include "ui/platform/form.h"
@@ -62,8 +63,11 @@ void main_window::show_window() {
   UpdateWindow(handle());
 }
 
-void main_window::build_after_first_window(std::function<void()> fn) {
-  if (fn) fn();
+void main_window::build_after_first_window(std::function<void()> fn) { pending_build_ = std::move(fn); }
+
+void main_window::finish_build() {
+  if (handle()) KillTimer(handle(), owner_build_timer);
+  if (pending_build_) std::exchange(pending_build_, nullptr)();
 }
 
 bool main_window::message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) {
@@ -82,6 +86,11 @@ bool main_window::message(unsigned message, std::uintptr_t wparam, std::intptr_t
       return true;
     case WM_DESTROY:
       PostQuitMessage(0);
+      result = 0;
+      return true;
+    case WM_TIMER:
+      if (wparam != owner_build_timer) break;
+      finish_build();
       result = 0;
       return true;
     default:

@@ -69,6 +69,7 @@ class form : public top_window {
  private:
   void run_on_screen();
   int modal_result_ = mr_none;
+  bool painted_ = false;
   std::vector<std::function<void()>> on_screen_;
 };
 
@@ -121,9 +122,10 @@ class main_window : public top_window {
   std::function<bool()> on_close_query;
 
   void show_window();
-  // Nothing is gained by waiting for the first window here: fn runs at once.
+  // Runs fn once a form this window owns (the first prompt) has painted, or
+  // at the latest when that form hides; finish_build runs it now if none did.
   void build_after_first_window(std::function<void()> fn);
-  void finish_build() {}
+  void finish_build();
 
  protected:
   bool message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) override;
@@ -131,6 +133,7 @@ class main_window : public top_window {
  private:
   struct menus;
   std::unique_ptr<menus> menus_;
+  std::function<void()> pending_build_;
 };
 
 // The face's font for forms and controls: the family chosen and its pixel
