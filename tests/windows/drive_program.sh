@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Drives the real program as a user would, on an Xvfb of its own, with
 # xdotool for keys and clicks and xclip for the clipboard: unlock a new book,
-# add an entry, copy cells, change it, export CSV, import a UTF-8 CSV with
-# Japanese text, change the pass phrase, delete, and (where the program can
-# be closed from the keyboard) the question before unsaved changes go.
+# add an entry, copy cells by key and by click, change it, export CSV and
+# import it again, import a UTF-8 CSV with Japanese text, change the pass
+# phrase, delete, and (where the program can be closed from the keyboard)
+# the question before unsaved changes go.
 # Every book written is read back by book_tool, a Linux program: for the
 # Windows program that is also the check that its books open on Linux.
 #
@@ -70,6 +71,15 @@ choose_file "$(file_name "$work/out.csv")"
 sleep 1
 [ -f "$work/out.csv" ] || fail "no CSV file was written"
 printf 'bank2,bob,pw1\n' | cmp -s - "$work/out.csv" || fail "the CSV file holds: $(od -c "$work/out.csv" | head)"
+
+step "import the exported file again: the same book"
+focus "Velkora"
+keys alt+d i
+choose_file "$(file_name "$work/out.csv")"
+focus "CSV入力"
+keys Return
+no_window "CSV入力"
+expect_entries "open sesame" $'bank2\tbob\tpw1'
 
 step "import a UTF-8 CSV with Japanese text, after the question"
 printf '銀行,山田,パス1\nメール,yamada,ソ十表\n' >"$work/in.csv"
