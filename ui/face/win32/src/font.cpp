@@ -48,13 +48,13 @@ HFONT form_hfont(int dpi) {
   static std::map<int, HFONT> fonts;
   HFONT& font = fonts[dpi];
   if (!font) {
-    LOGFONTW spec{};
-    spec.lfHeight = -scale_design(form_pixel_size, dpi);  // negative: the character height in pixels
-    spec.lfWeight = FW_NORMAL;
-    spec.lfCharSet = SHIFTJIS_CHARSET;
-    spec.lfQuality = DEFAULT_QUALITY;
-    lstrcpynW(spec.lfFaceName, chosen_family().c_str(), LF_FACESIZE);
-    font = CreateFontIndirectW(&spec);
+    LOGFONTW wanted{};
+    wanted.lfHeight = -scale_design(form_pixel_size, dpi);  // negative: the character height in pixels
+    wanted.lfWeight = FW_NORMAL;
+    wanted.lfCharSet = SHIFTJIS_CHARSET;
+    wanted.lfQuality = DEFAULT_QUALITY;
+    lstrcpynW(wanted.lfFaceName, chosen_family().c_str(), LF_FACESIZE);
+    font = CreateFontIndirectW(&wanted);
   }
   return font;
 }
