@@ -35,6 +35,19 @@ class WindowsStore : public data_dir_test {
     EXPECT_TRUE(messages.empty());
     return read_bytes(data_file_name);
   }
+  // A book that is there but cannot be read never passes for an empty one:
+  // the load reports it by name and keeps the table, and a save after it
+  // does not replace it.
+  void expect_unreadable_book_reported_and_not_replaced() {
+    fill_table(2);
+    EXPECT_EQ(load_data(), load_nothing);
+    EXPECT_EQ(messages, std::vector<std::string>{compose_error(msg_cannot_open, data_file_name)});
+    EXPECT_EQ(entry_count, 2);
+    EXPECT_EQ(last_load_status(), data_file_status::not_loaded);
+    messages.clear();
+    save_data();
+    EXPECT_EQ(messages, bare(msg_cannot_open));
+  }
   static std::set<std::string> temporaries() {
     std::set<std::string> names;
     for (const std::string& name : dir_listing())
@@ -148,32 +161,16 @@ TEST_F(WindowsStore, ReadOnlyBookIsNotReplacedAndLeftByteForByte) {
   ::SetFileAttributesW(book.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// A book that is there but cannot be read never passes for an empty one,
-// and a save does not replace it.
 TEST_F(WindowsStore, FolderNamedLikeTheBookIsReportedAndKept) {
   ASSERT_TRUE(fs::create_directory(data_file_name));
-  fill_table(2);
-  EXPECT_EQ(load_data(), load_nothing);
-  EXPECT_EQ(messages, std::vector<std::string>{compose_error(msg_cannot_open, data_file_name)});
-  EXPECT_EQ(entry_count, 2);
-  EXPECT_EQ(last_load_status(), data_file_status::not_loaded);
-  messages.clear();
-  save_data();
-  EXPECT_EQ(messages, bare(msg_cannot_open));
+  expect_unreadable_book_reported_and_not_replaced();
   EXPECT_TRUE(fs::is_directory(data_file_name));
 }
 
 TEST_F(WindowsStore, BookHeldWithoutSharingIsReportedAndKept) {
   const bytes old = saved_book(3);
   held_file other(book, 0);
-  fill_table(2);
-  EXPECT_EQ(load_data(), load_nothing);
-  EXPECT_EQ(messages, std::vector<std::string>{compose_error(msg_cannot_open, data_file_name)});
-  EXPECT_EQ(entry_count, 2);
-  EXPECT_EQ(last_load_status(), data_file_status::not_loaded);
-  messages.clear();
-  save_data();
-  EXPECT_EQ(messages, bare(msg_cannot_open));
+  expect_unreadable_book_reported_and_not_replaced();
   other.release();
   EXPECT_EQ(read_bytes(data_file_name), old);
 }

@@ -13,7 +13,7 @@ Tmain_form* create_main_form() {
   make_next_prompt_controls_once_mapped(true);
   shown_on_failure([form] { form->FormCreate(); });
   make_next_prompt_controls_once_mapped(false);  // in case no prompt was made
-  finish_main_form(*form);
+  form->finish_build();
   return form;
 }
 

@@ -58,8 +58,6 @@ Tmain_form* new_main_form_built_after_first_prompt() {
   return new Tmain_form();
 }
 
-void finish_main_form(Tmain_form& form) { form.finish_build(); }
-
 Tmain_form::~Tmain_form() {
   if (main_form == this) main_form = nullptr;
 }

@@ -11,12 +11,9 @@ class Tmain_form;
 // the first window it owns, the pass phrase prompt, has painted, or at the
 // latest when that window hides. Until then only the bare window exists, so
 // the caller must show a prompt owned by it before touching any control;
-// FormCreate does.
+// FormCreate does; finish_build() then builds what no prompt did (start-up
+// failed before one was shown).
 Tmain_form* new_main_form_built_after_first_prompt();
-
-// Builds now what new_main_form_built_after_first_prompt left for later,
-// if no prompt did (start-up failed before one was shown); else nothing.
-void finish_main_form(Tmain_form& form);
 
 // While on, the next Tkey_input_form makes key_edit and cancel_button only
 // once its window is on screen, before the first paint, or at the latest

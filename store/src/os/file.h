@@ -82,7 +82,10 @@ bool truncate(file& f, std::uint64_t n);
 bool rewind(file& f);
 bool sync(file& f);
 // Syncs and closes, closing on every path. False on any error.
-bool sync_and_close(file& f);
+inline bool sync_and_close(file& f) {
+  const bool synced = sync(f);
+  return f.close() && synced;
+}
 // Reads until end of file or cap bytes. -1 on error.
 long read_up_to(file& f, std::uint8_t* buf, std::size_t cap);
 // Writes all n bytes. False on any error (no room, I/O ...).

@@ -118,11 +118,6 @@ bool rewind(file& f) { return ::lseek(fd_of(f), 0, SEEK_SET) == 0; }
 
 bool sync(file& f) { return ::fsync(fd_of(f)) == 0; }
 
-bool sync_and_close(file& f) {
-  const bool synced = sync(f);
-  return f.close() && synced;
-}
-
 // A regular file gives a short read only at its end, which saves the call
 // that would return 0.
 long read_up_to(file& f, std::uint8_t* buf, std::size_t cap) {

@@ -168,11 +168,6 @@ bool rewind(file& f) { return ::SetFilePointerEx(h_of(f), LARGE_INTEGER{}, nullp
 
 bool sync(file& f) { return ::FlushFileBuffers(h_of(f)); }
 
-bool sync_and_close(file& f) {
-  const bool synced = sync(f);
-  return f.close() && synced;
-}
-
 long read_up_to(file& f, std::uint8_t* buf, std::size_t cap) {
   std::size_t done = 0;
   while (done < cap) {

@@ -4,11 +4,10 @@
 #include <utility>
 
 #include "crypto/wipe.h"
+#include "qt_text.h"
 
 namespace velkora {
 namespace {
-
-QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QRect qt_rect(design_rect r) { return QRect(r.left, r.top, r.width, r.height); }
 

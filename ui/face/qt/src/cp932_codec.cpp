@@ -23,19 +23,37 @@ class converter {
 
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-  // Converts as much as it can; in and out advance. errno as iconv sets it.
-  size_t step(const char*& in, size_t& in_left, char*& out, size_t& out_left) {
-    auto* src = const_cast<char*>(in);
-    size_t r = iconv(cd_, &src, &in_left, &out, &out_left);
-    in = src;
-    return r;
+  // Converts all of input onto the end of out. A byte that starts no valid
+  // sequence is passed over with `skipped` appended in its place, or, when
+  // skipped is null, ends the conversion: false. Wipes its buffer.
+  bool run(std::string_view input, std::string& out, const char* skipped) {
+    auto* in = const_cast<char*>(input.data());
+    size_t in_left = input.size();
+    char buffer[256];
+    bool whole = true;
+    while (in_left > 0) {
+      char* next = buffer;
+      size_t room = sizeof buffer;
+      const size_t r = iconv(cd_, &in, &in_left, &next, &room);
+      const int err = errno;
+      out.append(buffer, sizeof buffer - room);
+      if (r != static_cast<size_t>(-1) || err == E2BIG) continue;
+      // EILSEQ, or EINVAL for a sequence cut at the end.
+      if (!skipped) {
+        whole = false;
+        break;
+      }
+      out += skipped;
+      ++in;
+      --in_left;
+    }
+    secure_wipe(buffer, sizeof buffer);
+    return whole;
   }
 
  private:
   iconv_t cd_;
 };
-
-constexpr size_t chunk = 256;
 
 }  // namespace
 
@@ -44,22 +62,7 @@ std::string cp932_to_utf8(std::string_view bytes, undecodable bad) {
   if (!cv.ok()) return std::string(bytes);
   std::string result;
   result.reserve(bytes.size() * 3);  // no reallocation leaves a copy
-  const char* in = bytes.data();
-  size_t in_left = bytes.size();
-  char buffer[chunk];
-  while (in_left > 0) {
-    char* out = buffer;
-    size_t out_left = sizeof buffer;
-    size_t r = cv.step(in, in_left, out, out_left);
-    int err = errno;
-    result.append(buffer, sizeof buffer - out_left);
-    if (r != static_cast<size_t>(-1) || err == E2BIG) continue;
-    // EILSEQ or EINVAL (cut at the end): one byte is passed over.
-    if (bad == undecodable::replace) result += "\xEF\xBF\xBD";
-    ++in;
-    --in_left;
-  }
-  secure_wipe(buffer, sizeof buffer);
+  cv.run(bytes, result, bad == undecodable::replace ? "\xEF\xBF\xBD" : "");
   return result;
 }
 
@@ -68,25 +71,11 @@ std::string cp932_to_utf8(std::string_view bytes, undecodable bad) {
 std::optional<std::string> utf8_to_cp932_mapped(std::string_view utf8) {
   converter cv("CP932", "UTF-8");
   if (!cv.ok()) return std::nullopt;
-  const char* in = utf8.data();
-  size_t in_left = utf8.size();
   std::string result;
-  result.reserve(in_left);  // never longer than the UTF-8: no reallocation leaves a copy
-  char buffer[chunk];
-  while (in_left > 0) {
-    char* out = buffer;
-    size_t out_left = sizeof buffer;
-    size_t r = cv.step(in, in_left, out, out_left);
-    int err = errno;
-    result.append(buffer, sizeof buffer - out_left);
-    if (r == static_cast<size_t>(-1) && err != E2BIG) {
-      secure_wipe(buffer, sizeof buffer);
-      wipe_text(result);
-      return std::nullopt;
-    }
-  }
-  secure_wipe(buffer, sizeof buffer);
-  return result;
+  result.reserve(utf8.size());  // never longer than the UTF-8: no reallocation leaves a copy
+  if (cv.run(utf8, result, nullptr)) return result;
+  wipe_text(result);
+  return std::nullopt;
 }
 
 }  // namespace velkora

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "qt_text.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -59,12 +60,6 @@ std::unique_ptr<QMessageBox> make_box(box_kind kind, const QString& text, const 
   box->setIcon(kind == box_kind::exception ? QMessageBox::Critical : QMessageBox::NoIcon);
   return box;
 }
-
-namespace {
-
-QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 void ShowMessage(std::string_view text) { ask(box_kind::message, qt_text(text), application_title()); }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "one_shot.h"
+#include "qt_text.h"
 
 namespace velkora {
 namespace {
@@ -71,9 +72,7 @@ void form::centre_on_desktop() {
   move(desk.x() + (desk.width() - outer.width()) / 2, desk.y() + (desk.height() - outer.height()) / 2);
 }
 
-void form::set_caption(std::string_view text) {
-  setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
+void form::set_caption(std::string_view text) { setWindowTitle(qt_text(text)); }
 
 void form::when_on_screen(std::function<void()> action) {
   new one_shot_filter(this, this, std::move(action), [this](one_shot_filter& f, QObject* watched, QEvent* event) {

@@ -6,12 +6,11 @@
 #include <utility>
 
 #include "one_shot.h"
+#include "qt_text.h"
 #include "ui/platform/form.h"
 
 namespace velkora {
 namespace {
-
-QString qt_text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The client area: tells its window when it changes size.
 class client_area : public QWidget {

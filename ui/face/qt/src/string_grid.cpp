@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "qt_text.h"
+
 namespace velkora {
 
 string_grid::string_grid(QWidget* parent, int col_count, int row_count) : QTableWidget(parent) {
@@ -57,9 +59,7 @@ void string_grid::set_cell(int col, int row, const QString& text) {
   it->setText(text);
 }
 
-void string_grid::set_cell(int col, int row, std::string_view text) {
-  set_cell(col, row, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
+void string_grid::set_cell(int col, int row, std::string_view text) { set_cell(col, row, qt_text(text)); }
 
 void string_grid::set_default_col_width(int width) { horizontalHeader()->setDefaultSectionSize(width); }
 
