@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -212,6 +213,28 @@ TEST(grid, CurrentRowFollowsAShrinkingListSilently) {
   EXPECT_EQ(f.grid()->col(), 1);
   EXPECT_EQ(f.clicks, 0);
   for (int c = 0; c < 3; ++c) EXPECT_EQ(f.grid()->cell(c, 1), "") << "no trace of the deleted entry";
+}
+
+// A column wider than what is shown: the grid may scroll to show it, but
+// only once the click is done, so the press, any jitter of the hand and the
+// copy all meet the cell that was under the pointer.
+TEST(grid, ClickOnAColumnCutByTheEdgeCopiesThatCellAndScrollsOnlyAfter) {
+  grid_fixture f;
+  const int shown = f.grid()->viewport()->width();
+  f.grid()->set_col_width(1, shown + 50);  // ID reaches past the right edge
+  QScrollBar* bar = f.grid()->horizontalScrollBar();
+  ASSERT_EQ(bar->value(), 0);
+  QApplication::processEvents();  // lays the columns out anew
+  const QPoint at(shown - 10, f.centre(1, 2).y());
+  ASSERT_EQ(f.grid()->indexAt(at).column(), 1);
+  mouse_press(f.grid()->viewport(), at);
+  EXPECT_EQ(bar->value(), 0) << "nothing moves under a button that is down";
+  mouse_move(f.grid()->viewport(), at, Qt::LeftButton);
+  mouse_release(f.grid()->viewport(), at);
+  EXPECT_EQ(clipboard_text(), "bob");
+  EXPECT_EQ(f.grid()->selectedItems().size(), 1);
+  EXPECT_EQ(f.grid()->col(), 1);
+  EXPECT_GT(bar->value(), 0) << "the clicked column is brought into view afterwards";
 }
 
 TEST(grid, FieldCutInsideADoubleByteCharacterShowsAndCopies) {

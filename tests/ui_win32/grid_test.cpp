@@ -188,6 +188,26 @@ TEST_F(Grid, PressBelowTheLastRowOrRightOfTheLastColumnRaisesNothing) {
   EXPECT_EQ(clicks, 0);
 }
 
+// A column wider than what is shown: the press, a jitter of the hand and
+// the click all meet the cell under the pointer; the grid brings it into
+// view only after.
+TEST_F(Grid, ClickOnAColumnCutByTheEdgeTakesThatCellAndScrollsOnlyAfter) {
+  RECT client{};
+  GetClientRect(grid->handle(), &client);
+  grid->set_col_width(1, client.right);  // reaches past the right edge
+  const LPARAM near_edge = MAKELPARAM(client.right - 5, row_height + row_height / 2);
+  mouse(WM_LBUTTONDOWN, near_edge, MK_LBUTTON);
+  EXPECT_EQ(grid->scrolled_left(), 0) << "nothing moves under a button that is down";
+  mouse(WM_MOUSEMOVE, near_edge, MK_LBUTTON);
+  mouse(WM_LBUTTONUP, near_edge);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(grid->col(), 1);
+  const auto range = grid->selection();
+  EXPECT_EQ(range.left, 1);
+  EXPECT_EQ(range.right, 1);
+  EXPECT_EQ(grid->scrolled_left(), col_width) << "the clicked column is brought into view afterwards";
+}
+
 TEST_F(Grid, DraggingAHeaderBorderResizesTheColumn) {
   mouse(WM_LBUTTONDOWN, MAKELPARAM(col_width, row_height / 2), MK_LBUTTON);
   mouse(WM_MOUSEMOVE, MAKELPARAM(col_width + 30, row_height / 2), MK_LBUTTON);

@@ -147,10 +147,15 @@ void string_grid::mousePressEvent(QMouseEvent* event) {
   event->accept();
   cell_pos hit{};
   if (event->button() != Qt::LeftButton || !body_cell_at(event->position().toPoint(), hit)) return;
+  // The view would scroll to the new current cell at once, sliding another
+  // cell under the pointer while the button is still down.
+  const bool scrolls = hasAutoScroll();
+  setAutoScroll(false);
   if (event->modifiers() & Qt::ShiftModifier)
     move_anchor(hit);
   else
     move_current(hit, true);
+  setAutoScroll(scrolls);
   selecting_ = true;
 }
 
@@ -166,6 +171,7 @@ void string_grid::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !selecting_) return;
   selecting_ = false;
   raise_click();
+  scrollTo(model()->index(row_ - 1, col_));
 }
 
 // The second press of a double click starts no selection, so it raises nothing.

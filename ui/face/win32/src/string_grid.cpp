@@ -173,13 +173,17 @@ void string_grid::show_row(int row) {
     scroll_to(row - page_rows() + 1);
 }
 
-void string_grid::move_current(cell_pos to, bool move_anchor_too) {
+void string_grid::place_current(cell_pos to, bool move_anchor_too) {
   col_ = to.col;
   row_ = to.row;
   if (move_anchor_too) anchor_ = to;
+  redraw();
+}
+
+void string_grid::move_current(cell_pos to, bool move_anchor_too) {
+  place_current(to, move_anchor_too);
   show_row(row_);
   show_col(col_);
-  redraw();
 }
 
 void string_grid::move_anchor(cell_pos to) {
@@ -313,10 +317,12 @@ bool string_grid::filter(unsigned message, std::uintptr_t wparam, std::intptr_t 
       cell_pos hit{};
       if (resizing_ >= 0 || body_cell_at(x, y, hit)) SetCapture(handle());
       if (resizing_ >= 0 || !body_cell_at(x, y, hit)) return true;
+      // No scrolling yet: it would slide another cell under the pointer
+      // while the button is down.
       if (wparam & MK_SHIFT)
         move_anchor(hit);
       else
-        move_current(hit, true);
+        place_current(hit, true);
       selecting_ = true;
       return true;
     }
@@ -343,6 +349,8 @@ bool string_grid::filter(unsigned message, std::uintptr_t wparam, std::intptr_t 
       selecting_ = false;
       ReleaseCapture();
       raise_click();
+      show_row(row_);
+      show_col(col_);
       return true;
     case WM_CAPTURECHANGED:
       // Capture taken away (a box popped up): the press ends with no click.

@@ -9,7 +9,9 @@
 // Shift+press) extends the highlighted range while the current cell stays
 // where the button went down; Shift with a key moves the current cell and
 // keeps the range's other corner. Cells are not editable; columns can be
-// resized by dragging header borders, rows cannot. Main thread only.
+// resized by dragging header borders, rows cannot. A click scrolls its cell
+// into view only once the button is up, so that nothing moves under a
+// pressed button. Main thread only.
 #pragma once
 
 #include <QString>

@@ -13,7 +13,8 @@
 // corner. Cells are not editable; columns can be resized by dragging header
 // borders, rows cannot. Text too wide for its cell ends in an ellipsis.
 // Scroll bars appear when the rows or the columns do not fit; the keyboard
-// and set_current scroll the current cell into view.
+// and set_current scroll the current cell into view, a click only once the
+// button is up, so that nothing moves under a pressed button.
 // Main thread only.
 #pragma once
 
@@ -77,6 +78,7 @@ class string_grid : public widget {
   bool body_cell_at(int x, int y, cell_pos& out) const;
   int border_at(int x, int y) const;
   void move_current(cell_pos to, bool move_anchor);
+  void place_current(cell_pos to, bool move_anchor);
   void move_anchor(cell_pos to);
   void scroll_to(int top);
   void scroll_x_to(int x);
