@@ -6,6 +6,8 @@
 # as a Japanese Windows would; and it has Wine frame the windows itself: with no window manager on the display,
 # Wine would wait seconds for one at every window that hides.
 # Usage: scripts/wine-gui-run.sh PREFIX PROGRAM.exe [ARG ...]
+#   With VELKORA_PLAIN_PREFIX set the prefix is left as Wine makes it: no
+#   font settings, a window manager awaited.
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
@@ -19,7 +21,7 @@ fi
 
 export WINEPREFIX="$prefix" WINEDEBUG=-all
 "$here/wine-run.sh" "$prefix"  # makes the prefix on first use
-if [ ! -e "$prefix/.gui-ready" ]; then
+if [ -z "${VELKORA_PLAIN_PREFIX:-}" ] && [ ! -e "$prefix/.gui-ready" ]; then
   # LOGFONTW of IPA P Gothic at 12 pixels with the Shift-JIS set: the font
   # of captions, menus and message boxes, whose Wine default has no kana.
   logfont="f4,ff,ff,ff,00,00,00,00,00,00,00,00,00,00,00,00,90,01,00,00,00,00,00,80,00,00,00,00"

@@ -3,7 +3,8 @@
 # Quiet, needs no display and works as root. Lines the program writes to
 # standard output end in LF, as the Linux tools reading them expect.
 # Usage: scripts/wine-run.sh PREFIX [PROGRAM.exe [ARG ...]]
-#   With no PROGRAM it only makes the prefix.
+#   With no PROGRAM it only makes the prefix. VELKORA_DLL_OVERRIDES, if set,
+#   is added to Wine's DLL overrides for PROGRAM alone.
 set -euo pipefail
 
 prefix=$(realpath -m "$1")
@@ -34,4 +35,5 @@ if wineserver --persistent=10 2>/dev/null 9>&-; then
 fi
 exec 9>&-
 
+[ -z "${VELKORA_DLL_OVERRIDES:-}" ] || WINEDLLOVERRIDES="$WINEDLLOVERRIDES;$VELKORA_DLL_OVERRIDES"
 wine "$@" | tr -d '\r'

@@ -1,5 +1,9 @@
 // The CP932 codec on the system's code page 932.
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "ui/platform/cp932_codec.h"
 
@@ -65,6 +69,14 @@ TEST_P(Cp932Encode, MapsAsThePlatformDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Cp932Encode, testing::ValuesIn(encode_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The suite runs under an English and a Japanese Wine; the Japanese run
+// names its code page, so a missing locale cannot pass as Japanese.
+TEST(SystemCodePage, IsTheOneTheRunAsksFor) {
+  const char* wanted = std::getenv("VELKORA_CODE_PAGE");
+  if (!wanted) GTEST_SKIP() << "the run asks for no code page";
+  EXPECT_EQ(GetACP(), std::stoul(wanted));
+}
 
 TEST(Cp932RoundTrip, JapaneseTextComesBack) {
   const std::string text = "パスワード帳：ログインＩＤ（全角）ｶﾅ";

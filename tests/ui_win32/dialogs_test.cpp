@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "face_support.h"
 #include "ui/platform/file_dialogs.h"
@@ -86,6 +88,44 @@ TEST(FileDialog, StandInAnswersInsteadOfTheDialog) {
   EXPECT_EQ(seen, file_dialog_kind::save);
   set_file_dialog_stand_in(previous);
   EXPECT_EQ(path_text("C:\\データ"), "C:\\データ");
+}
+
+// The file type list of the dialog the timer finds on this thread, which it
+// then cancels.
+std::vector<std::wstring> seen_types;
+bool seen_dialog = false;
+
+BOOL CALLBACK read_types_and_cancel(HWND window, LPARAM) {
+  wchar_t name[16] = {};
+  if (!IsWindowVisible(window) || !GetClassNameW(window, name, 16) || lstrcmpW(name, L"#32770") != 0) return TRUE;
+  HWND types = GetDlgItem(window, 0x470);  // cmb1 of <dlgs.h>: the file types
+  const auto count = SendMessageW(types, CB_GETCOUNT, 0, 0);
+  for (LRESULT at = 0; at < count; ++at) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(types, CB_GETLBTEXTLEN, at, 0)), L'\0');
+    SendMessageW(types, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text.data()));
+    seen_types.push_back(text);
+  }
+  seen_dialog = true;
+  PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  return FALSE;
+}
+
+void CALLBACK look_for_dialog(HWND, UINT, UINT_PTR, DWORD) {
+  if (!seen_dialog) EnumThreadWindows(GetCurrentThreadId(), read_types_and_cancel, 0);
+}
+
+// No filter is one all-files entry, as the Qt face's dialogs show it.
+TEST(FileDialog, OffersOneAllFilesTypeOnBothKinds) {
+  test_form owner;
+  for (const auto kind : {file_dialog_kind::save, file_dialog_kind::open}) {
+    seen_types.clear();
+    seen_dialog = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, look_for_dialog);
+    EXPECT_EQ(file_dialog(&owner, kind).execute(), "");
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(seen_dialog);
+    EXPECT_EQ(seen_types, std::vector<std::wstring>{L"すべてのファイル (*.*)"});
+  }
 }
 
 }  // namespace

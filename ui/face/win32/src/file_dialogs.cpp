@@ -29,6 +29,10 @@ file_dialog_stand_in& current_stand_in() {
 
 constexpr DWORD path_room = 32768;  // the longest path Windows takes
 
+// No filter, shown as one all-files entry as the Qt face shows it, in the
+// words and pattern Windows' own programs use.
+constexpr wchar_t all_files[] = L"すべてのファイル (*.*)\0*.*\0";
+
 }  // namespace
 
 std::string file_dialog::execute() {
@@ -39,6 +43,7 @@ std::string file_dialog::execute() {
   request.hwndOwner = owner_ && owner_->handle() ? GetAncestor(owner_->handle(), GA_ROOT) : nullptr;
   request.lpstrFile = path.data();
   request.nMaxFile = path_room;
+  request.lpstrFilter = all_files;
   // No overwrite question, no must-exist check; the folder may change.
   request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
   using dialog_function = BOOL(WINAPI*)(LPOPENFILENAMEW);
