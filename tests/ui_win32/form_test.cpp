@@ -354,26 +354,27 @@ TEST(ModalForm, OverAMainWindowNotYetShownItIsOnTheTaskbarAndStillModal) {
   EXPECT_TRUE(on_taskbar(w.handle()));
 }
 
-struct dpi_case {
-  unsigned main_dpi, dialog_dpi;
+// Two screens side by side as the seam gives them (Wine gives every monitor
+// one dpi): a top-level window left of x = 640 has the left one's dpi, any
+// other the right one's.
+struct screens_case {
+  unsigned left_dpi, right_dpi;
 };
 
-class PlacedOver : public testing::TestWithParam<dpi_case> {};
+class PlacedOver : public testing::TestWithParam<screens_case> {};
 
-// Wine gives every monitor one dpi: each window's comes from the seam.
-TEST_P(PlacedOver, TheMainWindowLandsByItsScaleWhateverTheDialogsDpi) {
+TEST_P(PlacedOver, TheMainWindowLandsByItsScaleAndTakesItsSizeThere) {
   replaced_system_calls seam;
-  main_window main;
-  two_button_form dialog(&main);
-  const HWND main_window_handle = main.handle(), dialog_handle = dialog.handle();
-  seam.calls().dpi_for_window = [&, system = seam.system().dpi_for_window](window_handle window) {
-    const HWND root = GetAncestor(window, GA_ROOT);
-    if (root == main_window_handle) return GetParam().main_dpi;
-    if (root == dialog_handle) return GetParam().dialog_dpi;
-    return system(window);
+  seam.calls().dpi_for_window = [](window_handle window) {
+    RECT frame{};
+    GetWindowRect(GetAncestor(window, GA_ROOT), &frame);
+    return frame.left < 640 ? GetParam().left_dpi : GetParam().right_dpi;
   };
+  main_window main;
+  SetWindowPos(main.handle(), nullptr, 700, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   main.set_outer_size(471, 398);
-  SetWindowPos(main.handle(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  two_button_form dialog(&main);
+  SetWindowPos(dialog.handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   dialog.set_outer_size(340, 168);
 
   // As the forms place a dialog: an eighth of the main window's width right
@@ -383,16 +384,19 @@ TEST_P(PlacedOver, TheMainWindowLandsByItsScaleWhateverTheDialogsDpi) {
 
   RECT placed{};
   GetWindowRect(dialog.handle(), &placed);
-  const int main_dpi = static_cast<int>(GetParam().main_dpi);
-  EXPECT_EQ(placed.left, 300 + MulDiv(471 / 8, main_dpi, 96));
-  EXPECT_EQ(placed.top, 200 + MulDiv(398 / 10, main_dpi, 96));
+  const int dpi = static_cast<int>(GetParam().right_dpi);
+  EXPECT_EQ(placed.left, 700 + MulDiv(471 / 8, dpi, 96));
+  EXPECT_EQ(placed.top, 200 + MulDiv(398 / 10, dpi, 96));
+  EXPECT_EQ(placed.right - placed.left, MulDiv(340, dpi, 96));
+  EXPECT_EQ(placed.bottom - placed.top, MulDiv(168, dpi, 96));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpis, PlacedOver,
-                         testing::Values(dpi_case{96, 96}, dpi_case{144, 96}, dpi_case{96, 144}, dpi_case{192, 120}),
+                         testing::Values(screens_case{96, 96}, screens_case{96, 144}, screens_case{144, 96},
+                                         screens_case{120, 192}),
                          [](const auto& info) {
-                           return "main_" + std::to_string(info.param.main_dpi) + "_dialog_" +
-                                  std::to_string(info.param.dialog_dpi);
+                           return "from_" + std::to_string(info.param.left_dpi) + "_to_" +
+                                  std::to_string(info.param.right_dpi);
                          });
 
 }  // namespace

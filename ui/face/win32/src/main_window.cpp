@@ -86,9 +86,9 @@ bool main_window::message(unsigned message, std::uintptr_t wparam, std::intptr_t
       result = 0;
       return true;
     case WM_QUERYENDSESSION: {
-      // No question here: Windows covers a program that asks with a screen
-      // of its own and offers to end it anyway, unanswered. Its reason is
-      // shown on that screen instead.
+      // No question here: Windows would cover it with a screen of its own
+      // and offer to end the program unanswered. The reason goes on that
+      // screen instead.
       const std::string reason = on_session_end_query ? on_session_end_query() : std::string();
       face_system_calls().block_shutdown(handle(), reason);
       result = reason.empty();
