@@ -105,9 +105,7 @@ TEST_F(CaptureExclusion, TheSwitchAllowsCapturesAndTheWindowsAreLeftAlone) {
     shown_and_cancelled([] { ShowMessage("保存しました"); });
   }
   EXPECT_TRUE(asked.empty());
-  {
-    application app = started({});
-  }
+  { application app = started({}); }
   test_form after;
   EXPECT_TRUE(asked.empty()) << "only while the application object lives";
 }
@@ -125,11 +123,11 @@ TEST_P(AllowCaptureSwitch, IsTheOneWordInAnyCase) {
   EXPECT_EQ(captures_allowed(static_cast<int>(argv.size()), argv.data()), GetParam().allowed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AllowCaptureSwitch,
-    testing::Values(switch_case{{}, false}, switch_case{{"/allow-capture"}, true},
-                    switch_case{{"x", "/Allow-Capture"}, true}, switch_case{{"allow-capture"}, false},
-                    switch_case{{"/allow-captures"}, false}, switch_case{{"/allow"}, false}));
+INSTANTIATE_TEST_SUITE_P(Table, AllowCaptureSwitch,
+                         testing::Values(switch_case{{}, false}, switch_case{{"/allow-capture"}, true},
+                                         switch_case{{"x", "/Allow-Capture"}, true},
+                                         switch_case{{"allow-capture"}, false}, switch_case{{"/allow-captures"}, false},
+                                         switch_case{{"/allow"}, false}));
 
 }  // namespace
 }  // namespace velkora
