@@ -7,9 +7,9 @@ cd "$(dirname "$0")"
 scripts/setup.sh g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)"
-# The Windows program and its floor, which bench_windows_start runs under Wine.
+# The Windows program and its two floors, which bench_windows_start runs under Wine.
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j"$(nproc)" --target velkora floor_label_for_bench
+cmake --build --preset windows -j"$(nproc)" --target velkora floor_label_for_bench floor_themed_for_bench
 
 found=0
 while IFS= read -r program; do

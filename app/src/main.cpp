@@ -1,4 +1,5 @@
-// The velkora program: no arguments are read, no settings, exit code 0.
+// The velkora program: no settings, exit code 0. Of the arguments only the
+// Windows face reads one, /allow-capture (ui/platform/application.h).
 #include "store/process_guard.h"
 #include "ui/application.h"
 

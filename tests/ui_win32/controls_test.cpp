@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "face_support.h"
 
 // These need <windows.h> first.
 // clang-format off
 #include <windows.h>
 #include <imm.h>
+#include <inputscope.h>
 // clang-format on
 
 namespace velkora {
@@ -69,6 +73,33 @@ TEST_F(Controls, MaskedEditShowsDotsKeepsTextAndTheInputMethod) {
   set_masked(*e, false);
   EXPECT_FALSE(is_masked(*e));
   EXPECT_FALSE(GetWindowLongW(e->handle(), GWL_STYLE) & ES_PASSWORD);
+}
+
+// Wine has no input scopes: the request is seen through the seam; the open
+// status Wine keeps.
+TEST_F(Controls, PhraseEditKeepsTheInputMethodFromLearningAndStartsItOff) {
+  replaced_system_calls seam;
+  std::vector<std::pair<HWND, int>> scopes;
+  seam.calls().set_input_scope = [&](window_handle window, int scope) {
+    scopes.emplace_back(window, scope);
+    return true;
+  };
+  edit* earlier = make_edit(&owner, {8, 8, 200, 21});
+  HIMC context = ImmGetContext(earlier->handle());
+  ASSERT_NE(context, nullptr);
+  ImmSetOpenStatus(context, TRUE);  // the user typed kana there
+  ImmReleaseContext(earlier->handle(), context);
+  edit* password = make_edit(&owner, {8, 40, 200, 21});
+  set_masked(*password, true);
+  edit* phrase = make_edit(&owner, {8, 72, 200, 21});
+  mask_phrase(*phrase);
+
+  EXPECT_TRUE(is_masked(*phrase));
+  EXPECT_EQ(scopes, (std::vector<std::pair<HWND, int>>{{phrase->handle(), IS_PRIVATE}}));
+  context = ImmGetContext(phrase->handle());
+  ASSERT_NE(context, nullptr) << "the input method stays usable";
+  EXPECT_FALSE(ImmGetOpenStatus(context));
+  ImmReleaseContext(phrase->handle(), context);
 }
 
 TEST_F(Controls, EnterInAnEditGoesToItsHandlerOnly) {

@@ -5,6 +5,7 @@
 
 #include "ui/platform/application.h"
 #include "ui/platform/form.h"
+#include "ui/platform/system_calls.h"
 
 namespace velkora {
 
@@ -27,5 +28,20 @@ inline void hold_keys(bool shift, bool ctrl) {
   keys[VK_CONTROL] = ctrl ? 0x80 : 0;
   SetKeyboardState(keys);
 }
+
+// The face's system calls, replaced for a test's time: the table comes back
+// as it was when this goes.
+class replaced_system_calls {
+ public:
+  replaced_system_calls() : saved_(face_system_calls()) {}
+  ~replaced_system_calls() { face_system_calls() = saved_; }
+  replaced_system_calls(const replaced_system_calls&) = delete;
+  replaced_system_calls& operator=(const replaced_system_calls&) = delete;
+  system_calls& calls() { return face_system_calls(); }
+  const system_calls& system() const { return saved_; }
+
+ private:
+  system_calls saved_;
+};
 
 }  // namespace velkora

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "face_support.h"
 #include "ui/platform/controls.h"
+#include "ui/platform/dialogs.h"
 
 namespace velkora {
 namespace {
@@ -91,6 +95,48 @@ TEST_P(ModalResult, EndsTheLoopWithTheResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ModalResult, testing::ValuesIn(modal_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A handler that fails is shown however it was reached, and the form and
+// its owner stay usable: the form still ends by its OK button.
+struct failure_case {
+  const char* name;
+  std::function<void(two_button_form&, button& fails)> reach;
+};
+
+void fail() { throw std::runtime_error("failed"); }
+
+const failure_case failure_cases[] = {
+    {"click", [](two_button_form&, button& fails) { PostMessageW(fails.handle(), BM_CLICK, 0, 0); }},
+    {"enter_on_the_focused_button",
+     [](two_button_form& f, button& fails) {
+       f.when_on_screen([&fails] { set_focus(fails); });
+       post_key(fails.handle(), VK_RETURN);
+     }},
+    {"alt_and_the_access_key",
+     [](two_button_form& f, button&) { PostMessageW(f.name->handle(), WM_SYSKEYDOWN, 'F', 1 << 29); }},
+    {"when_on_screen", [](two_button_form& f, button&) { f.when_on_screen(fail); }},
+};
+
+class FailingHandler : public testing::TestWithParam<failure_case> {};
+
+TEST_P(FailingHandler, IsShownAndLeavesEveryWindowUsable) {
+  test_form owner;
+  two_button_form f(&owner);
+  button* fails = make_button(&f, "失敗(&F)", {170, 60, 60, 25}, fail);
+  box_answers boxes;
+  GetParam().reach(f, *fails);
+  PostMessageW(f.ok->handle(), BM_CLICK, 0, 0);
+  int result = mr_none;
+  EXPECT_NO_THROW(result = f.show_modal());
+  EXPECT_EQ(result, mr_ok);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].kind, box_kind::exception);
+  EXPECT_EQ(boxes.asked[0].text, "failed.");
+  EXPECT_TRUE(IsWindowEnabled(owner.handle()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FailingHandler, testing::ValuesIn(failure_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModalForm, OwnerIsDisabledWhileItShowsAndOnScreenRunsOnce) {
@@ -178,6 +224,34 @@ TEST(MainWindow, MenuItemsRunTheirCommandsAndCloseAsksFirst) {
   EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+// The end of the session asks nothing (Windows would cover a question with
+// its own screen and end the program unanswered): it waits, naming what
+// would be lost, while a change is not in the file.
+TEST(MainWindow, SessionEndWaitsWithAReasonWhileAChangeIsNotInTheFile) {
+  replaced_system_calls seam;
+  std::vector<std::string> reasons;
+  seam.calls().block_shutdown = [&](window_handle, const std::string& reason) { reasons.push_back(reason); };
+  main_window w;
+  w.show_window();
+  int asked = 0;
+  w.on_close_query = [&] {
+    ++asked;
+    return false;
+  };
+  std::string unsaved = "保存されていない変更があります。";
+  w.on_session_end_query = [&] { return unsaved; };
+  box_answers boxes;
+
+  EXPECT_EQ(SendMessageW(w.handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+  SendMessageW(w.handle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);  // the user chose to wait
+  unsaved.clear();
+  EXPECT_EQ(SendMessageW(w.handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(reasons, (std::vector<std::string>{"保存されていない変更があります。", "", ""}));
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(boxes.asked.empty());
+  EXPECT_TRUE(IsWindowVisible(w.handle()));
+}
+
 TEST(MainWindow, ClientAreaLiesBelowTheMenuBar) {
   main_window w;
   w.add_menu("ファイル(&F)");
@@ -230,6 +304,100 @@ TEST(MainWindow, LeftoverBuildRunsWhenTheFormHidesOrWhenAsked) {
   never_shown.finish_build();
   EXPECT_EQ(built, 2);
 }
+
+}  // namespace
+}  // namespace velkora
+
+namespace velkora {
+namespace {
+
+// The taskbar's rule, which Alt+Tab follows too: a visible window that is
+// no tool window has a button when it has no owner or asks for one.
+bool on_taskbar(HWND window) {
+  const LONG ex = GetWindowLongW(window, GWL_EXSTYLE);
+  return IsWindowVisible(window) && !(ex & WS_EX_TOOLWINDOW) &&
+         (!GetWindow(window, GW_OWNER) || (ex & WS_EX_APPWINDOW));
+}
+
+struct seen_while_shown {
+  bool on_taskbar = false, owned = false, owner_enabled = true;
+};
+
+// Shows a form over w, looks at it once on screen, then ends it with OK.
+seen_while_shown show_and_look(main_window& w, bool show_owner_meanwhile) {
+  two_button_form f(&w);
+  seen_while_shown seen;
+  f.when_on_screen([&] {
+    if (show_owner_meanwhile) w.show_window();
+    seen = {on_taskbar(f.handle()), GetWindow(f.handle(), GW_OWNER) == w.handle(),
+            IsWindowEnabled(w.handle()) != FALSE};
+    PostMessageW(f.ok->handle(), BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(f.show_modal(), mr_ok);
+  return seen;
+}
+
+TEST(ModalForm, OverAMainWindowNotYetShownItIsOnTheTaskbarAndStillModal) {
+  main_window w;
+  const seen_while_shown prompt = show_and_look(w, false);
+  EXPECT_TRUE(prompt.on_taskbar);
+  EXPECT_TRUE(prompt.owned);
+  EXPECT_FALSE(prompt.owner_enabled);
+  main_window shown_meanwhile;
+  EXPECT_FALSE(show_and_look(shown_meanwhile, true).owner_enabled);
+  EXPECT_TRUE(IsWindowEnabled(w.handle()));
+
+  w.show_window();
+  const seen_while_shown dialog = show_and_look(w, false);
+  EXPECT_FALSE(dialog.on_taskbar) << "the main window's button stands for it";
+  EXPECT_FALSE(dialog.owner_enabled);
+  EXPECT_TRUE(on_taskbar(w.handle()));
+}
+
+// Two screens side by side as the seam gives them (Wine gives every monitor
+// one dpi): a top-level window left of x = 640 has the left one's dpi, any
+// other the right one's.
+struct screens_case {
+  unsigned left_dpi, right_dpi;
+};
+
+class PlacedOver : public testing::TestWithParam<screens_case> {};
+
+TEST_P(PlacedOver, TheMainWindowLandsByItsScaleAndTakesItsSizeThere) {
+  replaced_system_calls seam;
+  seam.calls().dpi_for_window = [](window_handle window) {
+    RECT frame{};
+    GetWindowRect(GetAncestor(window, GA_ROOT), &frame);
+    return frame.left < 640 ? GetParam().left_dpi : GetParam().right_dpi;
+  };
+  main_window main;
+  SetWindowPos(main.handle(), nullptr, 700, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  main.set_outer_size(471, 398);
+  two_button_form dialog(&main);
+  SetWindowPos(dialog.handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  dialog.set_outer_size(340, 168);
+
+  // As the forms place a dialog: an eighth of the main window's width right
+  // of its corner, a tenth of its height below.
+  const design_rect over = main.outer_rect();
+  dialog.move_outer_over(main, over.width / 8, over.height / 10);
+
+  RECT placed{};
+  GetWindowRect(dialog.handle(), &placed);
+  const int dpi = static_cast<int>(GetParam().right_dpi);
+  EXPECT_EQ(placed.left, 700 + MulDiv(471 / 8, dpi, 96));
+  EXPECT_EQ(placed.top, 200 + MulDiv(398 / 10, dpi, 96));
+  EXPECT_EQ(placed.right - placed.left, MulDiv(340, dpi, 96));
+  EXPECT_EQ(placed.bottom - placed.top, MulDiv(168, dpi, 96));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpis, PlacedOver,
+                         testing::Values(screens_case{96, 96}, screens_case{96, 144}, screens_case{144, 96},
+                                         screens_case{120, 192}),
+                         [](const auto& info) {
+                           return "from_" + std::to_string(info.param.left_dpi) + "_to_" +
+                                  std::to_string(info.param.right_dpi);
+                         });
 
 }  // namespace
 }  // namespace velkora

@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include <string>
 #include <utility>
 
 #include "main_start.h"
@@ -31,6 +32,16 @@ const char* unsaved_text(bool table, bool key) {
          "終了すると失われ、データファイルは元のパスワードのままです。終了しますか？";
 }
 
+// What the end of the user's session would lose, shown by the system while
+// it waits; empty when everything is in the data file.
+std::string unsaved_reason() {
+  const bool table = table_unsaved(), key = key_unsaved();
+  if (!table && !key) return {};
+  if (!key) return "保存されていない変更があります。終了すると失われます。";
+  if (!table) return "パスワードの変更が保存されていません。終了すると失われます。";
+  return "保存されていない変更があり、パスワードの変更も保存されていません。終了すると失われます。";
+}
+
 button* make_tool_button(widget* parent, const char* text, int left, std::function<void()> on_click) {
   return make_button(parent, text, {left, 0, 65, 25}, std::move(on_click));
 }
@@ -42,6 +53,7 @@ Tmain_form::Tmain_form() : SaveDialog(this, file_dialog_kind::save), OpenDialog(
   set_caption("Velkora");
   set_outer_size(471, 398);
   on_close_query = [this] { return FormCloseQuery(); };
+  on_session_end_query = unsaved_reason;
   auto build = [this] {
     create_menu();
     create_controls();

@@ -19,7 +19,7 @@ namespace {
 // Over the upper left part of the main window (outer sizes).
 void place_over_main_form(form& dialog) {
   const design_rect main = main_form->outer_rect();
-  dialog.move_outer(main.left + main.width / 8, main.top + main.height / 10);
+  dialog.move_outer_over(*main_form, main.width / 8, main.height / 10);
 }
 
 const char* entry_gone_text() {

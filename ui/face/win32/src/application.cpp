@@ -4,6 +4,7 @@
 #include "store/messages.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
+#include "ui/platform/shown_on_failure.h"
 #include "ui/platform/text.h"
 
 // These need <windows.h> first.
@@ -72,9 +73,7 @@ bool click_access_key(HWND root, WPARAM key) {
   return true;
 }
 
-}  // namespace
-
-bool translate_face_keys(const MSG& msg) {
+bool take_face_key(const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   HWND root = GetAncestor(msg.hwnd, GA_ROOT);
   wchar_t name[32] = {};
@@ -106,6 +105,17 @@ bool translate_face_keys(const MSG& msg) {
     default:
       return false;
   }
+}
+
+}  // namespace
+
+// The keys run handlers from the message loops, outside every window
+// procedure: a failure is shown here, as a window procedure shows it, and
+// the loop goes on.
+bool translate_face_keys(const MSG& msg) {
+  bool taken = true;
+  shown_on_failure([&] { taken = take_face_key(msg); });
+  return taken;
 }
 
 int run_message_loop() {

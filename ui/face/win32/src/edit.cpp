@@ -1,11 +1,13 @@
 
 #include "face_internal.h"
+#include "ui/platform/system_calls.h"
 #include "wide.h"
 
 // These need <windows.h> first.
 // clang-format off
 #include <windows.h>
 #include <imm.h>
+#include <inputscope.h>
 // clang-format on
 
 namespace velkora {
@@ -60,9 +62,18 @@ void set_masked(edit& e, bool masked) {
 
 void mask_phrase(edit& e) {
   set_masked(e, true);
+  HWND window = e.handle();
   // The edit control takes the input method away from a masked edit; a pass
-  // phrase in kana or kanji needs it.
-  ImmAssociateContextEx(e.handle(), nullptr, IACE_DEFAULT);
+  // phrase in kana or kanji needs it. It is asked to keep nothing of what is
+  // typed here, neither to learn nor to predict.
+  ImmAssociateContextEx(window, nullptr, IACE_DEFAULT);
+  face_system_calls().set_input_scope(window, IS_PRIVATE);
+  // It starts off, whatever an earlier field left on: typed letters go in as
+  // they are, never composed into kana in the clear. The user turns it on.
+  if (HIMC context = ImmGetContext(window)) {
+    ImmSetOpenStatus(context, FALSE);
+    ImmReleaseContext(window, context);
+  }
 }
 
 bool is_masked(const edit& e) { return SendMessageW(e.handle(), EM_GETPASSWORDCHAR, 0, 0) != 0; }

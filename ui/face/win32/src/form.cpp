@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "face_internal.h"
+#include "ui/platform/shown_on_failure.h"
 
 namespace velkora {
 namespace {
@@ -18,6 +19,23 @@ void focus_first(HWND window) {
   if (HWND first = GetNextDlgTabItem(window, nullptr, FALSE)) SetFocus(first);
 }
 
+// Disables the owner for as long as it lives, so that whatever way the
+// modal loop is left the owner is usable again.
+class owner_disabled {
+ public:
+  explicit owner_disabled(HWND owner) : owner_(owner && IsWindowEnabled(owner) ? owner : nullptr) {
+    if (owner_) EnableWindow(owner_, FALSE);
+  }
+  ~owner_disabled() {
+    if (owner_) EnableWindow(owner_, TRUE);
+  }
+  owner_disabled(const owner_disabled&) = delete;
+  owner_disabled& operator=(const owner_disabled&) = delete;
+
+ private:
+  HWND owner_;
+};
+
 }  // namespace
 
 form::form(widget* owner) : top_window(owner) {}
@@ -32,13 +50,19 @@ int form::show_modal() {
   modal_result_ = mr_none;
   HWND window = handle();
   HWND owner = GetWindow(window, GW_OWNER);
+  // Over an owner not on screen (the first prompt over the main window) the
+  // form is all the user sees of the program: it takes the taskbar button
+  // and the Alt+Tab entry an owned window has not.
+  if (owner && !IsWindowVisible(owner))
+    SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) | WS_EX_APPWINDOW);
   if (auto& stand_in = current_stand_in()) {
     ShowWindow(window, SW_SHOWNOACTIVATE);
     run_on_screen();
     stand_in(*this);
   } else {
-    const bool owner_enabled = owner && IsWindowEnabled(owner);
-    if (owner_enabled) EnableWindow(owner, FALSE);
+    // The owner first when the loop ends, so that the activation goes back
+    // to it.
+    const owner_disabled disabled(owner);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     focus_first(window);
@@ -55,12 +79,10 @@ int form::show_modal() {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
-    // The owner first, so that the activation goes back to it.
-    if (owner_enabled) EnableWindow(owner, TRUE);
   }
   if (handle()) ShowWindow(handle(), SW_HIDE);
   run_on_screen();
-  if (auto* main = dynamic_cast<main_window*>(widget_from(owner))) main->finish_build();
+  if (auto* main = dynamic_cast<main_window*>(widget_from(owner))) shown_on_failure([main] { main->finish_build(); });
   if (modal_result_ == mr_none) modal_result_ = mr_closed;
   return modal_result_;
 }
@@ -88,7 +110,7 @@ void form::when_on_screen(std::function<void()> fn) {
 
 void form::run_on_screen() {
   auto waiting = std::exchange(on_screen_, {});
-  for (auto& fn : waiting) fn();
+  for (auto& fn : waiting) shown_on_failure(fn);
 }
 
 bool form::message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) {

@@ -3,6 +3,7 @@
 
 #include "face_internal.h"
 #include "ui/platform/form.h"
+#include "ui/platform/system_calls.h"
 #include "wide.h"
 
 namespace velkora {
@@ -82,6 +83,19 @@ bool main_window::message(unsigned message, std::uintptr_t wparam, std::intptr_t
       break;
     case WM_CLOSE:
       if (!on_close_query || on_close_query()) DestroyWindow(handle());
+      result = 0;
+      return true;
+    case WM_QUERYENDSESSION: {
+      // No question here: Windows would cover it with a screen of its own
+      // and offer to end the program unanswered. The reason goes on that
+      // screen instead.
+      const std::string reason = on_session_end_query ? on_session_end_query() : std::string();
+      face_system_calls().block_shutdown(handle(), reason);
+      result = reason.empty();
+      return true;
+    }
+    case WM_ENDSESSION:
+      if (!wparam) face_system_calls().block_shutdown(handle(), {});  // the session goes on
       result = 0;
       return true;
     case WM_DESTROY:

@@ -96,6 +96,20 @@ void top_window::move_outer(int left, int top) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void top_window::move_outer_over(const top_window& other, int dx, int dy) {
+  RECT frame{};
+  GetWindowRect(other.handle(), &frame);
+  const int other_dpi = other.dpi(), dpi_before = dpi();
+  const int left = frame.left + scale_design(dx, other_dpi), top = frame.top + scale_design(dy, other_dpi);
+  SetWindowPos(handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Moved onto a screen of another dpi, the window takes its size for that
+  // dpi with its top left where it was put, whatever the system suggested.
+  const int dpi = this->dpi();
+  if (dpi != dpi_before && outer_width_ > 0)
+    SetWindowPos(handle(), nullptr, left, top, scale_design(outer_width_, dpi), scale_design(outer_height_, dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 design_rect top_window::outer_rect() const {
   RECT r{};
   GetWindowRect(handle(), &r);

@@ -2,6 +2,7 @@
 
 #include "face_internal.h"
 #include "ui/platform/shown_on_failure.h"
+#include "ui/platform/system_calls.h"
 
 // These need <windows.h> first.
 // clang-format off
@@ -41,7 +42,7 @@ design_rect scale_design(design_rect r, int dpi) {
 int unscale_design(int pixels, int dpi) { return MulDiv(pixels, 96, dpi); }
 
 int window_dpi(HWND window) {
-  const UINT dpi = window ? GetDpiForWindow(window) : 0;
+  const unsigned dpi = window ? face_system_calls().dpi_for_window(window) : 0;
   return dpi ? static_cast<int>(dpi) : 96;
 }
 

@@ -39,6 +39,9 @@ class form : public QDialog {
   void set_outer_size(int width, int height);
   // Moves the outer rectangle's top left.
   void move_outer(int left, int top) { move(left, top); }
+  // Moves the outer rectangle's top left to dx, dy right of and below
+  // other's (Qt's desktop coordinates are one space at every scale).
+  void move_outer_over(const QWidget& other, int dx, int dy) { move(other.x() + dx, other.y() + dy); }
   // Centres the form's outer rectangle on the desktop.
   void centre_on_desktop();
   void set_caption(std::string_view text);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "ui/platform/controls.h"
@@ -45,6 +46,10 @@ class main_window : public QMainWindow {
 
   std::function<void()> on_resize;       // the client area changed size
   std::function<bool()> on_close_query;  // false keeps the window open
+  // What would be lost if the user's session ended now (Windows holds its
+  // shut-down with it); the desktop's session manager is not asked here, so
+  // the Qt face never calls it.
+  std::function<std::string()> on_session_end_query;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

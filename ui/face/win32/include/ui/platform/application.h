@@ -14,13 +14,28 @@ int run_message_loop();
 // Runs the messages waiting now and returns (for tests).
 void process_messages();
 
+// While on, every top-level window this thread makes or activates (forms,
+// the main window, message boxes, the common dialogs, the input method's
+// windows) is left out of screen captures, screen sharing and Recall: the
+// system's exclusion where it has it (Windows 10 2004 and later), else shown
+// black in them; nothing where the system refuses both.
+void keep_windows_out_of_captures(bool on);
+
+// The switch that lets captures show the windows, for remote desktops,
+// which show excluded windows black: "/allow-capture" in any case.
+inline constexpr char allow_capture_switch[] = "/allow-capture";
+// True when argv[1..argc) holds the switch.
+bool captures_allowed(int argc, char** argv);
+
 // The program's application object: what the forms' start needs of it.
+// While it lives the windows stay out of captures, unless the command line
+// allows them.
 class application {
  public:
-  application(int& argc, char** argv) {
-    (void)argc;
-    (void)argv;
-  }
+  application(int& argc, char** argv);
+  ~application();
+  application(const application&) = delete;
+  application& operator=(const application&) = delete;
   // Runs the message loop until the main window closes.
   void run() { run_message_loop(); }
 };

@@ -36,6 +36,10 @@ class top_window : public widget {
   void move_outer(int left, int top);
   // The frame on the desktop, in design pixels.
   design_rect outer_rect() const;
+  // Places the frame's top left dx, dy design pixels of other's scale right
+  // of and below other's frame's top left: in the desktop's own pixels, so
+  // that it lands over other whatever the dpi of each one's screen.
+  void move_outer_over(const top_window& other, int dx, int dy);
   // Called when the client area changes size.
   std::function<void()> on_resize;
 
@@ -120,6 +124,11 @@ class main_window : public top_window {
   // False keeps the window open; otherwise the window closes and the
   // message loop ends.
   std::function<bool()> on_close_query;
+  // The user's session is ending (log-off, shut-down): a short text saying
+  // what would be lost holds it up, shown by the system beside the
+  // program's name, where the user chooses to wait or to end it anyway;
+  // empty lets it end. It asks nothing itself.
+  std::function<std::string()> on_session_end_query;
 
   void show_window();
   // Runs fn once a form this window owns (the first prompt) has painted, or
