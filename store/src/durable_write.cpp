@@ -125,7 +125,7 @@ replace_result replace_file(const dir_lock& dir, const char* name, const std::ui
     return replace_result::failed;
   }
   notify_step(data_file_step::renamed);
-  return sync_dir(dir) ? replace_result::replaced : replace_result::unsynced_after_rename;
+  return sync_renamed(dir, name) ? replace_result::replaced : replace_result::unsynced_after_rename;
 }
 
 }  // namespace velkora

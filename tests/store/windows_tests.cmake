@@ -11,6 +11,9 @@ velkora_test(store_windows_tests
   SOURCES windows_store_test.cpp windows_support.h
   LIBS store_test_support)
 add_dependencies(store_windows_tests store_helper)
+# The classification of reparse points by tag is tried on its own (Wine
+# makes no cloud files), from the store's Windows layer.
+target_include_directories(store_windows_tests PRIVATE ${PROJECT_SOURCE_DIR}/store/src)
 
 # A book written by either system opens on the other, and both write the
 # same bytes: the Linux build's store_helper (./test.sh builds it first)
