@@ -1,6 +1,6 @@
 # Included from tests/store/CMakeLists.txt in the Windows build only.
 velkora_test(store_tests
-  SOURCES entry_table_test.cpp pass_key_test.cpp messages_test.cpp unlock_test.cpp data_file_test.cpp
+  SOURCES entry_table_test.cpp pass_key_test.cpp messages_test.cpp unlock_test.cpp data_file_test.cpp sync_conflicts_test.cpp
           guard_support.h guard_backup_test.cpp fault_support.h fault_corruption_test.cpp
   LIBS store_test_support)
 velkora_test(csv_tests

@@ -53,8 +53,15 @@ bool rename_over(const directory& dir, const char* from, const char* to) {
 }
 
 void for_each_name(const directory& dir, const std::function<void(const char*)>& visit) {
+  for_each_name(dir.path(), visit);
+}
+
+void for_each_name(const std::string& path, const std::function<void(const char*)>& visit) {
+  std::string pattern = path;
+  if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
+  pattern += '*';
   WIN32_FIND_DATAW found{};
-  const HANDLE listing = ::FindFirstFileW(win::path_in(dir, "*").c_str(), &found);
+  const HANDLE listing = ::FindFirstFileW(win::wide(pattern).c_str(), &found);
   if (listing == INVALID_HANDLE_VALUE) return;
   do visit(win::narrow(found.cFileName).c_str());
   while (::FindNextFileW(listing, &found));
