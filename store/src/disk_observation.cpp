@@ -85,9 +85,9 @@ on_disk compare_with_observed(const file_ref& file) {
   std::size_t n = 0;
   const std::optional<seen> found = read_now(file, now, n);
   if (!found) return on_disk::in_use;
-  const bool same = *found == last_seen && (*found != seen::content || std::equal(last_content.begin(),
-                                                                                  last_content.end(), now.data(),
-                                                                                  now.data() + n));
+  const bool same =
+      *found == last_seen &&
+      (*found != seen::content || std::equal(last_content.begin(), last_content.end(), now.data(), now.data() + n));
   return same ? on_disk::as_observed : on_disk::changed;
 }
 

@@ -14,9 +14,8 @@ namespace {
 
 bool same_ascii_letters(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-           return lower(x) == lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool contains_ascii_letters(std::string_view text, std::string_view part) {
@@ -27,9 +26,14 @@ bool contains_ascii_letters(std::string_view text, std::string_view part) {
 
 // What a sync client put between the book's name and its extension.
 bool is_conflict_infix(std::string_view infix) {
-  if (infix.size() > 1 && infix[0] == '-') return infix.find('.') == std::string_view::npos;  // OneDrive's PC name
+  // OneDrive's PC name; a date alone ("ReZodiz-2025-12-15.dat") is a copy
+  // the user made.
+  if (infix.size() > 1 && infix[0] == '-')
+    return infix.find('.') == std::string_view::npos &&
+           std::any_of(infix.begin(), infix.end(), [](char c) { return (c < '0' || c > '9') && c != '-'; });
   if (infix.size() > 3 && infix.substr(0, 2) == " (" && infix.back() == ')')
-    return contains_ascii_letters(infix, "conflict") || infix.find("\xe7\xab\xb6\xe5\x90\x88") != std::string_view::npos;
+    return contains_ascii_letters(infix, "conflict") ||
+           infix.find("\xe7\xab\xb6\xe5\x90\x88") != std::string_view::npos;
   for (std::string_view mark : {".sync-conflict-", "_conflict-"})
     if (infix.size() > mark.size() && same_ascii_letters(infix.substr(0, mark.size()), mark)) return true;
   return false;

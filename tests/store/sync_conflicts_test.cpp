@@ -19,25 +19,26 @@ struct name_case {
 
 TEST(SyncConflicts, NamesOfConflictCopies) {
   const name_case cases[] = {
-      {"ReZodiz-YAMADA-PC.dat", true},                                  // OneDrive
-      {"ReZodiz-\xe5\xb1\xb1\xe7\x94\xb0\xe3\x81\xaePC.dat", true},     // OneDrive, 山田のPC
-      {"rezodiz-laptop.DAT", true},                                     // case as Windows ignores it
-      {"ReZodiz (Taro's conflicted copy 2025-12-15).dat", true},        // Dropbox
-      {"ReZodiz (conflicted copy 2025-12-15 093000).dat", true},        // Nextcloud, older Dropbox
+      {"ReZodiz-YAMADA-PC.dat", true},                               // OneDrive
+      {"ReZodiz-\xe5\xb1\xb1\xe7\x94\xb0\xe3\x81\xaePC.dat", true},  // OneDrive, 山田のPC
+      {"rezodiz-laptop.DAT", true},                                  // case as Windows ignores it
+      {"ReZodiz (Taro's conflicted copy 2025-12-15).dat", true},     // Dropbox
+      {"ReZodiz (conflicted copy 2025-12-15 093000).dat", true},     // Nextcloud, older Dropbox
       {"ReZodiz (\xe5\xb1\xb1\xe7\x94\xb0 \xe3\x81\xae\xe7\xab\xb6\xe5\x90\x88"
        "\xe3\x82\xb3\xe3\x83\x94\xe3\x83\xbc 2025-12-15).dat",
-       true},                                                           // Dropbox in Japanese: 山田 の競合コピー
+       true},  // Dropbox in Japanese: 山田 の競合コピー
       {"ReZodiz (SFConflict taro@example.jp 2025-12-15-09-30-00).dat", true},  // Seafile
-      {"ReZodiz (Case Conflict).dat", true},                            // Dropbox
-      {"ReZodiz.sync-conflict-20251215-093000-ABCDEFG.dat", true},      // Syncthing
-      {"ReZodiz_conflict-20251215-093000.dat", true},                   // ownCloud
-      {"ReZodiz.dat", false},                                           // the book itself
+      {"ReZodiz (Case Conflict).dat", true},                                   // Dropbox
+      {"ReZodiz.sync-conflict-20251215-093000-ABCDEFG.dat", true},             // Syncthing
+      {"ReZodiz_conflict-20251215-093000.dat", true},                          // ownCloud
+      {"ReZodiz.dat", false},                                                  // the book itself
       {"rezodiz.dat", false},
-      {".ReZodiz.dat.velkora-saving-abcd1234", false},                  // our temporary file
-      {"ReZodiz.dat.20251215-093000.bak", false},                       // our backup
-      {"ReZodiz (1).dat", false},                                       // a download, a copy
-      {"ReZodiz - \xe3\x82\xb3\xe3\x83\x94\xe3\x83\xbc.dat", false},   // Explorer's ReZodiz - コピー
+      {".ReZodiz.dat.velkora-saving-abcd1234", false},                // our temporary file
+      {"ReZodiz.dat.20251215-093000.bak", false},                     // our backup
+      {"ReZodiz (1).dat", false},                                     // a download, a copy
+      {"ReZodiz - \xe3\x82\xb3\xe3\x83\x94\xe3\x83\xbc.dat", false},  // Explorer's ReZodiz - コピー
       {"ReZodiz (old).dat", false},
+      {"ReZodiz-2025-12-15.dat", false},  // a dated copy of the user's
       {"ReZodiz-.dat", false},
       {"ReZodiz-a.b.dat", false},
       {"ReZodiz-PC.csv", false},

@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "os/windows/reparse.h"
 #include "store/csv.h"
 #include "store/directory.h"
 #include "store/process_guard.h"
 #include "store_test_support.h"
 #include "support/cp932.h"
 #include "support/store_state.h"
-#include "os/windows/reparse.h"
 #include "windows_support.h"
 
 namespace velkora {
@@ -285,8 +285,8 @@ TEST_F(WindowsStore, SaveFlushesTheRenamedBookAndItsFolderBeforeItReportsSuccess
   EXPECT_TRUE(std::regex_match(calls[1], std::regex(R"(move \.ReZodiz\.dat\.velkora-saving-[a-z0-9]{8} ReZodiz\.dat)")))
       << calls[1];
   calls[1] = "move";
-  EXPECT_EQ(calls, (std::vector<std::string>{"temporary synced", "move", "renamed", "flush ReZodiz.dat",
-                                             "flush folder", "success"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"temporary synced", "move", "renamed", "flush ReZodiz.dat", "flush folder",
+                                             "success"}));
 }
 
 TEST_F(WindowsStore, FolderThatCannotBeFlushedAfterTheRenameIsReported) {

@@ -146,10 +146,11 @@ TEST(conflict_copies, AreNamedAfterTheUnlockAndLeftAlone) {
   EXPECT_EQ(entry_count, 2);
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_EQ(boxes.asked[0].kind, box_kind::message);
-  EXPECT_EQ(boxes.asked[0].text,
-            QStringLiteral("データファイルと同じフォルダに、同期ソフトが残したとみられるデータファイルのコピーがあります。"
-                           "別のパソコンで行った変更は、コピーのほうにだけ入っているかもしれません。"
-                           "どちらのファイルもそのままにしてあります:\nReZodiz-YAMADA-PC.dat"));
+  EXPECT_EQ(
+      boxes.asked[0].text,
+      QStringLiteral("データファイルと同じフォルダに、同期ソフトが残したとみられるデータファイルのコピーがあります。"
+                     "別のパソコンで行った変更は、コピーのほうにだけ入っているかもしれません。"
+                     "どちらのファイルもそのままにしてあります:\nReZodiz-YAMADA-PC.dat"));
   EXPECT_EQ(read_bytes(data_file_name), book);
   EXPECT_EQ(read_bytes("ReZodiz-YAMADA-PC.dat"), copy);
   EXPECT_EQ(dir_listing(), (std::set<std::string>{data_file_name, "ReZodiz-YAMADA-PC.dat"}));

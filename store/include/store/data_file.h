@@ -2,10 +2,9 @@
 // under data_key; its layout and vocabulary are in store/data_file_format.h.
 //
 // Both operations hold an exclusive lock on the directory of the book while
-// they run (flock on POSIX, a named mutex on Windows: store/src/os/dir_lock.h): the current one, or, when "ReZodiz.dat" is a
-// symbolic link, the one of the file it leads to, taken before that file is
-// read, checked, kept or replaced (store/src/locked_book.h). A second copy
-// of the program in the middle of one takes the "cannot be opened" path.
+// they run (flock on POSIX, a named mutex on Windows: store/src/os/dir_lock.h): the current one, or, when "ReZodiz.dat"
+// is a symbolic link, the one of the file it leads to, taken before that file is read, checked, kept or replaced
+// (store/src/locked_book.h). A second copy of the program in the middle of one takes the "cannot be opened" path.
 // Single-threaded.
 #pragma once
 

@@ -6,7 +6,9 @@
 // For a book "ReZodiz.dat" these names count (the name and its extension
 // compared without regard to ASCII case):
 //
-//   ReZodiz-<PC名>.dat                    OneDrive
+//   ReZodiz-<PC名>.dat                    OneDrive (not digits and '-' alone:
+//                                         "ReZodiz-2025-12-15.dat" is a
+//                                         dated copy of the user's)
 //   ReZodiz (<… conflict …>).dat         Dropbox ("conflicted copy", also
 //                                         "競合コピー"), Nextcloud, Seafile
 //                                         ("SFConflict"), Box: brackets that
