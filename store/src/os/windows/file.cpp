@@ -115,10 +115,8 @@ bool held_by_another(DWORD code) {
 bool patiently(const std::function<bool()>& attempt) {
   for (DWORD waited = 0;; waited += pause_ms) {
     if (attempt()) return true;
-    const DWORD code = ::GetLastError();
-    if (!held_by_another(code) || waited >= patience_ms) return false;
+    if (!held_by_another(::GetLastError()) || waited >= patience_ms) return false;
     ::Sleep(pause_ms);
-    ::SetLastError(code);
   }
 }
 
