@@ -131,7 +131,7 @@ void set_data_file_step_hook(std::function<void(data_file_step)> hook) { step_ho
 
 bool data_file_changed_on_disk() {
   const directory here = directory::current_by_name();
-  return changed_since_observed({&here, data_file_name, false});
+  return compare_with_observed({&here, data_file_name, false}) == on_disk::changed;
 }
 
 bool table_unsaved() {
@@ -177,7 +177,7 @@ int load_data_with(const other_key_finder& find_other_key) {
     observe_absent();
     return fail_load(data_file_status::absent, 0);
   }
-  if (found == read_outcome::unreadable) {
+  if (found == read_outcome::unreadable || found == read_outcome::busy) {
     // The phrase was never tried; a book that exists but is out of reach
     // must never pass for an empty one.
     observe_nothing();

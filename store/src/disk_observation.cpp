@@ -54,13 +54,16 @@ void observe_content(const std::uint8_t* bytes, std::size_t n) {
 
 namespace {
 
-// What the data file is on disk now, read into now[0..n).
-seen read_now(const file_ref& file, wiped_buffer& now, std::size_t& n) {
+// What the data file is on disk now, read into now[0..n); nothing when it
+// is in use.
+std::optional<seen> read_now(const file_ref& file, wiped_buffer& now, std::size_t& n) {
   switch (read_file(file, now.data(), now.size(), n)) {
     case read_outcome::absent:
       return seen::absent;
     case read_outcome::unreadable:
       return seen::nothing;
+    case read_outcome::busy:
+      return std::nullopt;
     case read_outcome::read:
       break;
   }
@@ -72,17 +75,20 @@ seen read_now(const file_ref& file, wiped_buffer& now, std::size_t& n) {
 void observe_disk_now(const file_ref& file) {
   wiped_buffer now(max_data_file_bytes + 1);
   std::size_t n = 0;
-  observe_here(read_now(file, now, n));
+  observe_here(read_now(file, now, n).value_or(seen::nothing));
   last_content.assign(now.data(), now.data() + n);
 }
 
-bool changed_since_observed(const file_ref& file) {
-  if (last_seen == seen::nothing || !observed_here()) return false;
+on_disk compare_with_observed(const file_ref& file) {
+  if (last_seen == seen::nothing || !observed_here()) return on_disk::as_observed;
   wiped_buffer now(max_data_file_bytes + 1);
   std::size_t n = 0;
-  const seen found = read_now(file, now, n);
-  return found != last_seen ||
-         (found == seen::content && !std::equal(last_content.begin(), last_content.end(), now.data(), now.data() + n));
+  const std::optional<seen> found = read_now(file, now, n);
+  if (!found) return on_disk::in_use;
+  const bool same =
+      *found == last_seen &&
+      (*found != seen::content || std::equal(last_content.begin(), last_content.end(), now.data(), now.data() + n));
+  return same ? on_disk::as_observed : on_disk::changed;
 }
 
 }  // namespace velkora

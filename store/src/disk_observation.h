@@ -1,5 +1,5 @@
 // What this process last saw of the data file on disk: nothing yet, no
-// file, or its exact bytes. changed_since_observed compares against it.
+// file, or its exact bytes. compare_with_observed compares against it.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +21,15 @@ void observe_disk_now(const file_ref& file);
 // True when the last observation was made in the current directory.
 bool observed_here();
 
+enum class on_disk {
+  as_observed,  // or nothing observed here to compare with
+  changed,
+  in_use,  // another program holds the file without sharing: not known
+};
+
 // The check of data_file_changed_on_disk (store/data_file.h), of the data
-// file as `file` reaches it.
-bool changed_since_observed(const file_ref& file);
+// file as `file` reaches it. A file only held by another program is never
+// taken for a changed one.
+on_disk compare_with_observed(const file_ref& file);
 
 }  // namespace velkora

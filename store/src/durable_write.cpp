@@ -1,5 +1,6 @@
 #include "durable_write.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -50,9 +51,27 @@ bool write_synced_and_closed(os::file& f, const std::uint8_t* bytes, std::size_t
   return os::sync_and_close(f) && written;
 }
 
-// Writes bytes over the open file from its start and cuts it to n, synced.
+// The magic while a file is rewritten in place: no build takes it, so the
+// file reads as damaged, never as a mixture of two tables, until the whole
+// new file is there. (New bytes over a longer old file would otherwise
+// decrypt as the new table, one garbled entry and the old tail.)
+constexpr std::uint8_t unsealed_magic[sizeof data_file_magic] = {0, 0, 0, 0};
+
+// Writes bytes over the open file from its start and cuts it to n: the
+// magic spoiled first, then the rest written and cut, then the magic
+// written back; each synced before the next, so that a kill or a power cut
+// leaves the old file, the new one, or one that reads as damaged.
 bool overwrite(os::file& f, const std::uint8_t* bytes, std::size_t n) {
-  return os::rewind(f) && os::write_all(f, bytes, n) && os::truncate(f, n) && os::sync(f);
+  const std::size_t head = std::min(n, sizeof unsealed_magic);
+  if (!os::rewind(f) || !os::write_all(f, unsealed_magic, sizeof unsealed_magic) || !os::sync(f)) return false;
+  notify_step(data_file_step::unsealed);
+  if (!os::write_all(f, bytes + head, n - head)) return false;
+  notify_step(data_file_step::rewritten);
+  if (!os::truncate(f, n) || !os::sync(f)) return false;
+  notify_step(data_file_step::cut);
+  if (!os::rewind(f) || !os::write_all(f, bytes, head) || !os::sync(f)) return false;
+  notify_step(data_file_step::sealed);
+  return true;
 }
 
 replace_result rewrite_in_place(const directory& dir, const char* name, const std::uint8_t* bytes, std::size_t n) {
@@ -106,7 +125,7 @@ replace_result replace_file(const dir_lock& dir, const char* name, const std::ui
     return replace_result::failed;
   }
   notify_step(data_file_step::renamed);
-  return sync_dir(dir) ? replace_result::replaced : replace_result::unsynced_after_rename;
+  return sync_renamed(dir, name) ? replace_result::replaced : replace_result::unsynced_after_rename;
 }
 
 }  // namespace velkora

@@ -21,10 +21,13 @@ enum class replace_result {
 // that a failure or crash leaves the old file or the new one whole. Stale
 // temporaries of killed saves go first. The bytes go to a new temporary
 // file (owner-only) beside it, synced and closed, renamed over it, and the
-// directory synced (on Windows the rename is written through instead). A directory where no file can be made (no write
-// permission) falls back to rewriting the file in place (write, truncate to
-// n, sync); when that fails part-way the old bytes are written back. A
-// crash in the middle of such a rewrite can damage the file.
+// directory synced (on Windows the renamed file and the directory flushed).
+// A directory where no file can be made (no write permission) falls back to
+// rewriting the file in place: its magic spoiled, the rest written and cut
+// to n, the magic written back, each synced before the next; when that
+// fails part-way the old bytes are written back the same way. A kill or
+// crash in the middle of such a rewrite leaves a file that loads as damaged,
+// never as a mixture of the two tables.
 replace_result replace_file(const dir_lock& dir, const char* name, const std::uint8_t* bytes, std::size_t n);
 
 }  // namespace velkora

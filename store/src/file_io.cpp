@@ -52,6 +52,7 @@ read_outcome read_file(const file_ref& file, std::uint8_t* buf, std::size_t cap,
   os::error why = os::error::none;
   os::file f = os::open_regular(*file.dir, file.name, &why);
   if (!f.valid()) {
+    if (why == os::error::busy) return read_outcome::busy;
     // A link whose file is missing (a folder not mounted or not yet synced)
     // is a book out of reach, not a first start.
     const bool missing =

@@ -122,7 +122,14 @@ guard_verdict check_before_replace(const locked_book& book, data_file_status sta
   // A new book there would hide the one that is out of reach.
   if (book.link_leads_nowhere()) return refuse(link_target_missing_text);
   if (!book.held()) return refuse_as_unopenable();
-  if (changed_since_observed(book.file())) return refuse(changed_by_other_text);
+  switch (compare_with_observed(book.file())) {
+    case on_disk::changed:
+      return refuse(changed_by_other_text);
+    case on_disk::in_use:  // not known to have changed, nor to be as it was
+      return refuse_as_unopenable();
+    case on_disk::as_observed:
+      break;
+  }
   // Nothing is kept of a file the replace may not take.
   if (!os::may_replace(book.dir().dir(), book.name())) return refuse_as_unopenable();
   if (status == data_file_status::loaded || status == data_file_status::absent || status == data_file_status::backed_up)

@@ -10,6 +10,10 @@
 // - The file on disk changed since this process last loaded or saved it
 //   (another copy of the program saved in between): nothing is replaced and
 //   the user is told; the table stays as it is in memory.
+// - The file cannot be compared because another program holds it open
+//   without sharing (Windows; after waiting about a second): kind 2, as for
+//   a file that cannot be opened. A file only in use is never taken for a
+//   changed one.
 // - A file exists that this process did not load (no pass phrase accepted,
 //   a wrong one, a damaged file): it is first copied to
 //   "<its name>.<YYYYMMDD-HHMMSS>.bak" beside it (local time, owner-only,

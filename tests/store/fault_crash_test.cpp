@@ -1,13 +1,17 @@
 // A save killed (SIGKILL) at any point leaves "ReZodiz.dat" loadable as the
 // old table or the new one, complete; a temporary file left behind by the
-// kill blocks neither the next load nor the next save.
+// kill blocks neither the next load nor the next save. A rewrite in place
+// killed part-way leaves a file refused as damaged, never a mixture.
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "fault_support.h"
 
@@ -96,6 +100,70 @@ TEST_F(CrashConsistency, AKillAtEveryStepOfASaveLeavesTheOldOrTheNewTable) {
               temp_files());
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(temp_files(), 0u) << "the save after each kill clears what the kill left";
+}
+
+// In a folder that takes no new files the book is rewritten in place. A
+// kill at any step of that leaves the old table, the new one, or a file the
+// load refuses as damaged: never new bytes over an old tail, which would
+// load the deleted entries back.
+TEST_F(CrashConsistency, AKillAtEveryStepOfARewriteInPlaceLeavesOldNewOrDamaged) {
+  const passwd* nobody = test::nobody_user();
+  if (::geteuid() == 0 && nobody == nullptr) GTEST_SKIP() << "running as root and there is no user nobody";
+  enum outcome { old_table, new_table, damaged, other };
+  struct in_place_point {
+    data_file_step step;
+    const char* name;
+    outcome expected;
+  };
+  constexpr in_place_point points[] = {
+      {data_file_step::checked, "checks passed", old_table},
+      {data_file_step::unsealed, "magic spoiled", damaged},
+      {data_file_step::rewritten, "new bytes written, not cut", damaged},
+      {data_file_step::cut, "cut, magic not back", damaged},
+      {data_file_step::sealed, "magic back", new_table},
+  };
+  int generation = 0, mixed = 0;
+  for (const auto& [old_n, new_n] : {std::pair{100, 40}, std::pair{40, 100}}) {
+    for (const in_place_point& point : points) {
+      ASSERT_EQ(::chmod(".", 0700), 0);
+      for (const auto& name : test::dir_listing()) std::filesystem::remove(name);
+      ASSERT_EQ(load_data(), 0);
+      messages.clear();
+      const bytes old_image = save_generation(++generation, old_n);
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(data_file_name, nobody->pw_uid, nobody->pw_gid), 0);
+      }
+      ASSERT_EQ(::chmod(".", 0555), 0);
+      const int g = ++generation;
+      const int status = test::child_status([&] {
+        if (!test::drop_root_rights()) return 99;
+        set_data_file_step_hook([&](data_file_step s) {
+          if (s == point.step) ::kill(::getpid(), SIGKILL);
+        });
+        test::fill_generation(g, new_n);
+        save_data();
+        return 0;
+      });
+      ASSERT_EQ(::chmod(".", 0700), 0);
+      ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 99) << "could not drop root rights";
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << point.name;
+      EXPECT_EQ(test::dir_listing(), std::set<std::string>{data_file_name}) << "nothing new in the folder";
+      test::fill_generation(g, new_n);
+      const bytes new_image = test::image_copy();
+      entry_count = 0;
+      messages.clear();
+      const int r = load_data();
+      const outcome found = r == 1 && messages.empty() && test::image_copy() == old_image   ? old_table
+                            : r == 1 && messages.empty() && test::image_copy() == new_image ? new_table
+                            : r == 0 && messages == bare(msg_damaged)                       ? damaged
+                                                                                            : other;
+      mixed += found == other;
+      EXPECT_EQ(found, point.expected) << point.name << ", " << old_n << " -> " << new_n << " entries";
+    }
+  }
+  std::printf("kill points in a rewrite in place: %d tried, %d files neither old, new nor refused\n",
+              2 * static_cast<int>(std::size(points)), mixed);
+  EXPECT_EQ(mixed, 0);
 }
 
 // A file this process did not load (here: under another pass phrase) is

@@ -1,15 +1,21 @@
 // The store's guarantees on Windows, each driven through load_data,
 // save_data and the CSV files as the program uses them: the book replaced
 // whole or not at all, a read-only or unreadable book left alone and
-// reported, one copy at a time, no lost update, backups, and leftovers of
-// killed saves cleared, our own names only.
+// reported, one copy at a time, no lost update, backups, leftovers of
+// killed saves cleared, our own names only, a save durable before it
+// reports success, a file held for a moment waited for, and reparse points
+// taken by their tags.
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
+#include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "os/windows/reparse.h"
 #include "store/csv.h"
 #include "store/directory.h"
 #include "store/process_guard.h"
@@ -255,6 +261,170 @@ TEST_F(WindowsStore, BookNotLoadedIsKeptAsBackupBeforeItIsReplaced) {
   EXPECT_EQ(messages, std::vector<std::string>{
                           cp932("読み込んでいないデータファイルを上書きする前に、次の名前で残しました: ") + kept[0]});
   EXPECT_NE(read_bytes(data_file_name), old);
+}
+
+// A rename is durable only once the file system has written it: after
+// the rename the save flushes the renamed book (on NTFS that writes the
+// journal holding the rename) and then the folder, and only then does it
+// report success. No power cut can be made here, so the order of the calls
+// is what is tested.
+TEST_F(WindowsStore, SaveFlushesTheRenamedBookAndItsFolderBeforeItReportsSuccess) {
+  saved_book(2);
+  std::vector<std::string> calls;
+  set_durable_trace([&](std::string_view call) { calls.emplace_back(call); });
+  set_data_file_step_hook([&](data_file_step step) {
+    if (step == data_file_step::temp_synced) calls.emplace_back("temporary synced");
+    if (step == data_file_step::renamed) calls.emplace_back("renamed");
+  });
+  fill_table(3);
+  save_data();
+  calls.emplace_back(messages.empty() ? "success" : "failure");
+  set_durable_trace({});
+  set_data_file_step_hook({});
+  ASSERT_EQ(calls.size(), 6u);
+  EXPECT_TRUE(std::regex_match(calls[1], std::regex(R"(move \.ReZodiz\.dat\.velkora-saving-[a-z0-9]{8} ReZodiz\.dat)")))
+      << calls[1];
+  calls[1] = "move";
+  EXPECT_EQ(calls, (std::vector<std::string>{"temporary synced", "move", "renamed", "flush ReZodiz.dat", "flush folder",
+                                             "success"}));
+}
+
+TEST_F(WindowsStore, FolderThatCannotBeFlushedAfterTheRenameIsReported) {
+  saved_book(2);
+  set_dir_sync_stand_in([](int) { return -1; });
+  fill_table(3);
+  const bytes image = image_copy();
+  save_data();
+  set_dir_sync_stand_in({});
+  EXPECT_EQ(messages, bare(msg_cannot_open));
+  EXPECT_FALSE(table_unsaved()) << "the new book is in place; it is this process's own";
+  EXPECT_FALSE(data_file_changed_on_disk());
+  entry_count = 0;
+  ASSERT_EQ(load_data(), load_loaded);
+  EXPECT_EQ(image_copy(), image);
+}
+
+// A file of the save held by another program (a virus scanner, a sync
+// client) without sharing, for a moment (200 ms), at each point where the
+// save opens it: its read for the lost-update check and the check that it
+// may be replaced, the temporary file and the book at the rename, the book
+// at its flush. The save waits for it and succeeds.
+TEST_F(WindowsStore, FileHeldForAMomentDoesNotFailTheSave) {
+  struct hold_case {
+    const char* name;
+    data_file_step step;
+    bool temporary;  // the temporary file, else the book
+  };
+  const hold_case cases[] = {
+      {"book, before the checks", data_file_step::locked, false},
+      {"book, before the rename", data_file_step::temp_synced, false},
+      {"temporary file, before the rename", data_file_step::temp_synced, true},
+      {"book, before its flush", data_file_step::renamed, false},
+  };
+  for (const hold_case& c : cases) {
+    saved_book(2);
+    std::optional<held_file> other;
+    std::thread release;
+    set_data_file_step_hook([&](data_file_step step) {
+      if (step != c.step || other) return;
+      const std::set<std::string> temps = temporaries();
+      const std::string held = c.temporary && !temps.empty() ? *temps.begin() : data_file_name;
+      other.emplace(fs::path(std::u8string(held.begin(), held.end())).wstring(), 0);
+      release = std::thread([&] {
+        ::Sleep(200);
+        other->release();
+      });
+    });
+    fill_table(4);
+    const bytes image = image_copy();
+    save_data();
+    set_data_file_step_hook({});
+    if (release.joinable()) release.join();
+    EXPECT_TRUE(other.has_value()) << c.name;
+    EXPECT_TRUE(messages.empty()) << c.name;
+    messages.clear();
+    entry_count = 0;
+    EXPECT_EQ(load_data(), load_loaded) << c.name;
+    EXPECT_EQ(image_copy(), image) << c.name;
+  }
+}
+
+TEST_F(WindowsStore, BookHeldForAMomentStillLoads) {
+  const bytes old = saved_book(3);
+  std::optional<held_file> other;
+  std::thread release;
+  set_data_file_step_hook([&](data_file_step step) {
+    if (step != data_file_step::locked || other) return;
+    other.emplace(book, 0);
+    release = std::thread([&] {
+      ::Sleep(200);
+      other->release();
+    });
+  });
+  entry_count = 0;
+  EXPECT_EQ(load_data(), load_loaded);
+  set_data_file_step_hook({});
+  if (release.joinable()) release.join();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(entry_count, 3);
+}
+
+// Held for longer than the save waits: the save cannot compare the book
+// with what it loaded, so it reports that it cannot open it, never that
+// another program changed it; once free, the same save goes through.
+TEST_F(WindowsStore, BookOnlyInUseIsNeverReportedAsChanged) {
+  const bytes old = saved_book(2);
+  std::optional<held_file> other;
+  set_data_file_step_hook([&](data_file_step step) {
+    if (step == data_file_step::locked && !other) other.emplace(book, 0);
+  });
+  fill_table(4);
+  save_data();
+  set_data_file_step_hook({});
+  EXPECT_EQ(messages, bare(msg_cannot_open));
+  EXPECT_FALSE(data_file_changed_on_disk()) << "in use is not changed";
+  other.reset();
+  EXPECT_EQ(read_bytes(data_file_name), old);
+  EXPECT_FALSE(data_file_changed_on_disk());
+  messages.clear();
+  save_data();
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(table_unsaved());
+}
+
+// Only a name surrogate (a link, a junction) stands for another file; a
+// cloud file (OneDrive), a deduplicated or compressed one is the file
+// itself. Wine makes no such files, so the tags are tried on their own.
+TEST(WindowsReparse, OnlyNameSurrogatesAreLinks) {
+  using os::win::reparse_kind;
+  struct tag_case {
+    const char* name;
+    std::uint32_t tag;
+    reparse_kind kind;
+  };
+  const tag_case cases[] = {
+      {"symbolic link", IO_REPARSE_TAG_SYMLINK, reparse_kind::link},
+      {"junction", IO_REPARSE_TAG_MOUNT_POINT, reparse_kind::link},
+      {"WSL symbolic link", 0xA000001Du, reparse_kind::link},
+      {"cloud file", IO_REPARSE_TAG_CLOUD, reparse_kind::plain_file},
+      {"cloud file, first variant", IO_REPARSE_TAG_CLOUD_1, reparse_kind::plain_file},
+      {"cloud file, OneDrive's usual", IO_REPARSE_TAG_CLOUD_3, reparse_kind::plain_file},
+      {"cloud file, last variant", IO_REPARSE_TAG_CLOUD_F, reparse_kind::plain_file},
+      {"OneDrive (before cloud files)", IO_REPARSE_TAG_ONEDRIVE, reparse_kind::plain_file},
+      {"deduplication", IO_REPARSE_TAG_DEDUP, reparse_kind::plain_file},
+      {"WOF compression", IO_REPARSE_TAG_WOF, reparse_kind::plain_file},
+      {"single instance storage", IO_REPARSE_TAG_SIS, reparse_kind::plain_file},
+      {"hierarchical storage", IO_REPARSE_TAG_HSM, reparse_kind::plain_file},
+      {"Azure File Sync", IO_REPARSE_TAG_STORAGE_SYNC, reparse_kind::plain_file},
+      {"projected file system", IO_REPARSE_TAG_PROJFS, reparse_kind::plain_file},
+      {"another vendor's data tag", 0x00001234u, reparse_kind::plain_file},
+      {"WSL FIFO", os::win::tag_lx_fifo, reparse_kind::not_a_file},
+      {"WSL character device", os::win::tag_lx_chr, reparse_kind::not_a_file},
+      {"WSL block device", os::win::tag_lx_blk, reparse_kind::not_a_file},
+      {"Unix socket", os::win::tag_af_unix, reparse_kind::not_a_file},
+      {"app execution alias", IO_REPARSE_TAG_APPEXECLINK, reparse_kind::not_a_file},
+  };
+  for (const tag_case& c : cases) EXPECT_EQ(os::win::reparse_kind_of(c.tag), c.kind) << c.name;
 }
 
 // The closest Windows has to no core file: no error box keeps a crashed

@@ -1,6 +1,6 @@
 # Included from tests/store/CMakeLists.txt in the Windows build only.
 velkora_test(store_tests
-  SOURCES entry_table_test.cpp pass_key_test.cpp messages_test.cpp unlock_test.cpp data_file_test.cpp
+  SOURCES entry_table_test.cpp pass_key_test.cpp messages_test.cpp unlock_test.cpp data_file_test.cpp sync_conflicts_test.cpp
           guard_support.h guard_backup_test.cpp fault_support.h fault_corruption_test.cpp
   LIBS store_test_support)
 velkora_test(csv_tests
@@ -11,6 +11,9 @@ velkora_test(store_windows_tests
   SOURCES windows_store_test.cpp windows_support.h
   LIBS store_test_support)
 add_dependencies(store_windows_tests store_helper)
+# The classification of reparse points by tag is tried on its own (Wine
+# makes no cloud files), from the store's Windows layer.
+target_include_directories(store_windows_tests PRIVATE ${PROJECT_SOURCE_DIR}/store/src)
 
 # A book written by either system opens on the other, and both write the
 # same bytes: the Linux build's store_helper (./test.sh builds it first)

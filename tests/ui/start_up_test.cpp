@@ -130,6 +130,32 @@ TEST_P(unlock_loop, EndsAsTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(Table, unlock_loop, ::testing::ValuesIn(unlock_cases()),
                          [](const auto& info) { return test_name(info.param.name); });
 
+// A sync client's conflict copy beside the book is named once the book is
+// unlocked; neither file is touched.
+TEST(conflict_copies, AreNamedAfterTheUnlockAndLeftAlone) {
+  temp_cwd dir;
+  prepare(file_state::under_right);
+  write_file("ReZodiz-YAMADA-PC.dat", "another PC's book");
+  const bytes book = read_bytes(data_file_name), copy = read_bytes("ReZodiz-YAMADA-PC.dat");
+  Tmain_form window;
+  box_answers boxes;
+  {
+    modal_script script({enter_phrase("right")});
+    window.FormCreate();
+  }
+  EXPECT_EQ(entry_count, 2);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].kind, box_kind::message);
+  EXPECT_EQ(
+      boxes.asked[0].text,
+      QStringLiteral("データファイルと同じフォルダに、同期ソフトが残したとみられるデータファイルのコピーがあります。"
+                     "別のパソコンで行った変更は、コピーのほうにだけ入っているかもしれません。"
+                     "どちらのファイルもそのままにしてあります:\nReZodiz-YAMADA-PC.dat"));
+  EXPECT_EQ(read_bytes(data_file_name), book);
+  EXPECT_EQ(read_bytes("ReZodiz-YAMADA-PC.dat"), copy);
+  EXPECT_EQ(dir_listing(), (std::set<std::string>{data_file_name, "ReZodiz-YAMADA-PC.dat"}));
+}
+
 TEST(ask_pass_phrase, ConfirmationIsRemembered) {
   clear_data_key();
   {

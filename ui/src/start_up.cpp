@@ -1,11 +1,13 @@
 // Start-up of the main window: the unlock loop and the pass phrase prompt.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "new_pass_phrase.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
+#include "store/sync_conflicts.h"
 #include "store/unlock.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
@@ -32,6 +34,23 @@ const char* other_build_text() {
          "このパスワードに変えると、そのプログラムでは開けなくなります。変更しますか？";
 }
 
+const char* conflict_copies_text() {
+  return "データファイルと同じフォルダに、同期ソフトが残したとみられるデータファイルのコピーがあります。"
+         "別のパソコンで行った変更は、コピーのほうにだけ入っているかもしれません。"
+         "どちらのファイルもそのままにしてあります:";
+}
+
+// A sync client's copy beside the book may hold changes made on another PC.
+// Said once, after the unlock, when the user first sees the list and can
+// tell what is missing; neither file is touched.
+void report_conflict_copies() {
+  const std::vector<std::string> copies = sync_conflict_copies();
+  if (copies.empty()) return;
+  std::string text = conflict_copies_text();
+  for (const std::string& name : copies) text += "\n" + name;
+  ShowMessage(text);
+}
+
 }  // namespace
 
 bool ready_to_save() {
@@ -45,6 +64,7 @@ void Tmain_form::FormCreate() {
   // After the prompt: the program builds the grid only once that is shown.
   for (int col = 0; col < 3; ++col) passwd_grid->set_cell(col, 0, std::string_view(column_titles[col]));
   show_data();
+  report_conflict_copies();
 }
 
 bool unlock_loop(unlock_moment moment) {

@@ -2,15 +2,15 @@
 // under data_key; its layout and vocabulary are in store/data_file_format.h.
 //
 // Both operations hold an exclusive lock on the directory of the book while
-// they run (flock on POSIX, a named mutex on Windows: store/src/os/dir_lock.h): the current one, or, when "ReZodiz.dat" is a
-// symbolic link, the one of the file it leads to, taken before that file is
-// read, checked, kept or replaced (store/src/locked_book.h). A second copy
-// of the program in the middle of one takes the "cannot be opened" path.
+// they run (flock on POSIX, a named mutex on Windows: store/src/os/dir_lock.h): the current one, or, when "ReZodiz.dat"
+// is a symbolic link, the one of the file it leads to, taken before that file is read, checked, kept or replaced
+// (store/src/locked_book.h). A second copy of the program in the middle of one takes the "cannot be opened" path.
 // Single-threaded.
 #pragma once
 
 #include <ctime>
 #include <functional>
+#include <string_view>
 
 #include "store/data_file_format.h"
 #include "store/unlock.h"  // unlock_data: load_data for a typed pass phrase
@@ -19,8 +19,11 @@ namespace velkora {
 
 // Writes the table under data_key durably: a temporary file (mode 0600; on
 // Windows the folder's ACL) in the same directory, fsync, rename over the
-// data file, fsync of the directory (on Windows FlushFileBuffers and a
-// rename written through, MoveFileExW). A data file that is a symbolic link stays one: the file it
+// data file, fsync of the directory (on Windows FlushFileBuffers of the
+// temporary file, MoveFileExW, then FlushFileBuffers of the renamed file and
+// of the directory). On Windows a file another program holds for a moment
+// (a scanner, a sync client) is waited for, about a second at each call,
+// before the save gives up. A data file that is a symbolic link stays one: the file it
 // leads to is replaced, the same way, in its own directory. A file the user
 // may not write (made read-only) or that is not a regular file is not
 // replaced: kind 2. In a directory where no new file can be made the file is
@@ -84,9 +87,16 @@ using backup_clock = std::function<std::time_t()>;
 backup_clock set_backup_clock_stand_in(backup_clock clock);
 
 // Test seam: runs in place of fsync on a directory and returns as it would
-// (0, or -1 with errno set). Empty by default. On Windows, where the rename
-// is written through and no directory is synced, it gets -1 for the
-// descriptor and anything but 0 counts as a failed sync.
+// (0, or -1 with errno set). Empty by default. On Windows, in place of
+// FlushFileBuffers on the directory: it gets -1 for the descriptor and
+// anything but 0 counts as a failed flush.
 void set_dir_sync_stand_in(std::function<int(int)> hook);
+
+#ifdef _WIN32
+// Test seam: told, in order, each call of a replace that makes it durable,
+// once it succeeded: "move FROM TO" (the rename), "flush NAME" (a file in
+// the book's folder), "flush folder". Empty by default.
+void set_durable_trace(std::function<void(std::string_view)> trace);
+#endif
 
 }  // namespace velkora

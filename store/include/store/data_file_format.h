@@ -53,6 +53,11 @@ enum class data_file_step {
   temp_written,  // save: the temporary file holds all bytes, not yet synced
   temp_synced,   // save: temporary file synced and closed, not yet renamed
   renamed,       // save: the data file is the new one, directory not yet synced
+  // A rewrite in place (a folder that takes no new files), in this order:
+  unsealed,   // the magic spoiled and synced: the file reads as damaged
+  rewritten,  // the new bytes after the magic written, the file not yet cut
+  cut,        // cut to the new length and synced, the magic not yet back
+  sealed,     // the new magic written and synced: the file is the new one
 };
 
 }  // namespace velkora

@@ -28,6 +28,8 @@ bool remove(const directory& dir, const char* name);
 bool rename_over(const directory& dir, const char* from, const char* to);
 // Calls visit with each name in dir; nothing when it cannot be listed.
 void for_each_name(const directory& dir, const std::function<void(const char*)>& visit);
+// The same for the directory path names.
+void for_each_name(const std::string& path, const std::function<void(const char*)>& visit);
 
 // Whether a save may replace the file `name` in dir: there is none, or a
 // regular file the user may write. A file made read-only (mode without

@@ -55,10 +55,17 @@ class dir_lock {
   bool busy_ = false;
 };
 
-// Syncs the locked directory, so a rename in it is durable. A file system
-// that cannot sync directories (EINVAL, ENOTSUP), or a directory reached
-// only by a path handle, counts as done: the rename before it is all it
-// offers. On Windows the rename itself is written through, and this is done.
+// Syncs the locked directory, so that a file made or renamed in it is
+// durable: fsync on POSIX, FlushFileBuffers on Windows. A file system that
+// cannot sync directories (EINVAL, ENOTSUP; ERROR_INVALID_FUNCTION), or a
+// directory reached only by a path handle, counts as done: the rename
+// before it is all it offers.
 bool sync_dir(const dir_lock& dir);
+
+// Makes durable the rename of a synced file to `name` in the locked
+// directory: on POSIX sync_dir; on Windows the renamed file is flushed
+// first (on NTFS that writes the journal holding the rename), then the
+// directory.
+bool sync_renamed(const dir_lock& dir, const char* name);
 
 }  // namespace velkora

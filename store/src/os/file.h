@@ -14,8 +14,10 @@
 
 namespace velkora::os {
 
-// Why an open or create failed, as far as the store cares.
-enum class error { none, exists, absent, denied, other };
+// Why an open or create failed, as far as the store cares. busy: another
+// program holds the file open without sharing it (Windows only, after
+// waiting about a second for it).
+enum class error { none, exists, absent, denied, busy, other };
 
 // A file's identity on its volume: device and inode, or volume serial
 // number and file index.

@@ -34,8 +34,10 @@ bool rename_over(const directory& dir, const char* from, const char* to) {
   return ::renameat(fd_of(dir), from, fd_of(dir), to) == 0;
 }
 
-void for_each_name(const directory& dir, const std::function<void(const char*)>& visit) {
-  const int fd = ::dup(fd_of(dir));
+namespace {
+
+// Lists the directory open on fd, which it takes over.
+void list(int fd, const std::function<void(const char*)>& visit) {
   if (fd < 0) return;
   DIR* listing = ::fdopendir(fd);
   if (!listing) {
@@ -44,6 +46,16 @@ void for_each_name(const directory& dir, const std::function<void(const char*)>&
   }
   while (const dirent* e = ::readdir(listing)) visit(e->d_name);
   ::closedir(listing);
+}
+
+}  // namespace
+
+void for_each_name(const directory& dir, const std::function<void(const char*)>& visit) {
+  list(::dup(fd_of(dir)), visit);
+}
+
+void for_each_name(const std::string& path, const std::function<void(const char*)>& visit) {
+  list(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), visit);
 }
 
 bool may_replace(const directory& dir, const char* name) {

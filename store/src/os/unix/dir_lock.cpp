@@ -48,4 +48,6 @@ bool sync_dir(const dir_lock& dir) {
   return r == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
 }
 
+bool sync_renamed(const dir_lock& dir, const char*) { return sync_dir(dir); }
+
 }  // namespace velkora

@@ -41,14 +41,27 @@ path_parts split_path(const std::string& path) {
 
 bool remove(const directory& dir, const char* name) { return ::DeleteFileW(win::path_in(dir, name).c_str()); }
 
+// MOVEFILE_WRITE_THROUGH would flush only a move done as copy and delete,
+// never a rename within one folder: sync_renamed (os/dir_lock.h) makes it
+// durable.
 bool rename_over(const directory& dir, const char* from, const char* to) {
-  return ::MoveFileExW(win::path_in(dir, from).c_str(), win::path_in(dir, to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  const std::wstring source = win::path_in(dir, from), target = win::path_in(dir, to);
+  if (!win::patiently([&] { return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING); }))
+    return false;
+  win::trace_durable(std::string("move ") + from + " " + to);
+  return true;
 }
 
 void for_each_name(const directory& dir, const std::function<void(const char*)>& visit) {
+  for_each_name(dir.path(), visit);
+}
+
+void for_each_name(const std::string& path, const std::function<void(const char*)>& visit) {
+  std::string pattern = path;
+  if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
+  pattern += '*';
   WIN32_FIND_DATAW found{};
-  const HANDLE listing = ::FindFirstFileW(win::path_in(dir, "*").c_str(), &found);
+  const HANDLE listing = ::FindFirstFileW(win::wide(pattern).c_str(), &found);
   if (listing == INVALID_HANDLE_VALUE) return;
   do visit(win::narrow(found.cFileName).c_str());
   while (::FindNextFileW(listing, &found));
@@ -59,14 +72,21 @@ bool may_replace(const directory& dir, const char* name) {
   const std::wstring path = win::path_in(dir, name);
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return absent_code(::GetLastError());
-  constexpr DWORD refused =
-      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY;
+  constexpr DWORD refused = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY;
   if (attributes & refused) return false;
+  // A cloud file (OneDrive) is a reparse point too, and a plain file.
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    const std::optional<file_info> st = info(dir, name, false);
+    if (!st || !st->regular) return false;
+  }
   // The ACL may still refuse this user: asked by opening it, which changes
   // nothing in it.
-  const HANDLE h =
-      ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  win::patiently([&] {
+    h = ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return h != INVALID_HANDLE_VALUE;
+  });
   if (h == INVALID_HANDLE_VALUE) return false;
   ::CloseHandle(h);
   return true;
@@ -80,11 +100,12 @@ std::int64_t now() {
 }
 
 // A link (or junction) named `name` is followed as CreateFileW follows it,
-// to the file at its end; one that leads nowhere gives nothing.
+// to the file at its end; one that leads nowhere gives nothing. Other
+// reparse points (a cloud file) are the file itself.
 std::optional<resolved> resolve_links(const char* name) {
   const std::wstring path = win::wide(name);
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !win::is_link(path))
     return resolved{split_path(name), false};
   const HANDLE h = win::open_to_ask(path, true);
   if (h == INVALID_HANDLE_VALUE) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "os/windows/native.h"
@@ -15,6 +16,7 @@ namespace velkora {
 namespace {
 
 std::function<int(int)> dir_sync_stand_in;
+std::function<void(std::string_view)> durable_trace;
 
 // The mutexes this process holds, by handle: a mutex is its owner's again
 // at once, but a second lock of one directory must be refused as on POSIX.
@@ -80,11 +82,50 @@ dir_lock::~dir_lock() {
 
 void set_dir_sync_stand_in(std::function<int(int)> stand_in) { dir_sync_stand_in = std::move(stand_in); }
 
-// MOVEFILE_WRITE_THROUGH has made the rename durable; there is no separate
-// directory flush. The stand-in (-1 for the descriptor) plays a failing one.
+void set_durable_trace(std::function<void(std::string_view)> trace) { durable_trace = std::move(trace); }
+
+void os::win::trace_durable(const std::string& call) {
+  if (durable_trace) durable_trace(call);
+}
+
+// FlushFileBuffers on the directory itself, through a handle with the one
+// right the flush needs, that of adding a file, which a save that made or
+// renamed a file in it had. A file system that cannot flush directories
+// (FAT, a share) or a folder that will not be opened so counts as done, as
+// on POSIX: on NTFS the file's own flush has already written the journal.
+// The stand-in (-1 for the descriptor) plays the flush.
 bool sync_dir(const dir_lock& dir) {
-  if (!dir.syncable() || !dir_sync_stand_in) return true;
-  return dir_sync_stand_in(-1) == 0;
+  if (!dir.syncable()) return true;
+  if (dir_sync_stand_in) return dir_sync_stand_in(-1) == 0;
+  const HANDLE h = ::CreateFileW(os::win::wide(dir.dir().path()).c_str(), FILE_ADD_FILE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return true;
+  const bool flushed = ::FlushFileBuffers(h);
+  const DWORD code = ::GetLastError();
+  ::CloseHandle(h);
+  if (flushed) os::win::trace_durable("flush folder");
+  return flushed || code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED;
+}
+
+// A rename is an entry in NTFS's journal; flushing a file of the volume
+// writes the journal to disk up to now, the rename with it. The renamed
+// file is flushed for that (its own name and size are in it too), then the
+// directory, which FAT needs for its entries.
+bool sync_renamed(const dir_lock& dir, const char* name) {
+  const std::wstring path = os::win::path_in(dir.dir(), name);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  os::win::patiently([&] {
+    h = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return h != INVALID_HANDLE_VALUE;
+  });
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool flushed = ::FlushFileBuffers(h);
+  ::CloseHandle(h);
+  if (!flushed) return false;
+  os::win::trace_durable(std::string("flush ") + name);
+  return sync_dir(dir);
 }
 
 }  // namespace velkora

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "os/windows/native.h"
+#include "os/windows/reparse.h"
 
 namespace velkora::os {
 
@@ -46,21 +47,39 @@ error error_of(DWORD code) {
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
       return error::denied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return error::busy;
     default:
       return error::other;
   }
 }
 
+namespace {
+
+// The kind of reparse point h is open on, or nothing when its tag cannot
+// be read.
+std::optional<reparse_kind> reparse_kind_at(HANDLE h) {
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (!::GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag)) return std::nullopt;
+  if (!(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return reparse_kind::plain_file;
+  return reparse_kind_of(tag.ReparseTag);
+}
+
+}  // namespace
+
 std::optional<file_info> info_of(HANDLE h) {
   BY_HANDLE_FILE_INFORMATION st{};
   if (!::GetFileInformationByHandle(h, &st)) return std::nullopt;
-  constexpr DWORD not_plain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  constexpr DWORD not_plain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
+  const bool plain_reparse =
+      !(st.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || reparse_kind_at(h) == reparse_kind::plain_file;
   // FILETIME counts 100 ns from 1601; 11644473600 s lie between 1601 and 1970.
   const std::uint64_t ticks =
       (static_cast<std::uint64_t>(st.ftLastWriteTime.dwHighDateTime) << 32) | st.ftLastWriteTime.dwLowDateTime;
   file_info out;
   out.id = {st.dwVolumeSerialNumber, (static_cast<std::uint64_t>(st.nFileIndexHigh) << 32) | st.nFileIndexLow};
-  out.regular = !(st.dwFileAttributes & not_plain) && ::GetFileType(h) == FILE_TYPE_DISK;
+  out.regular = !(st.dwFileAttributes & not_plain) && plain_reparse && ::GetFileType(h) == FILE_TYPE_DISK;
   out.mine = true;
   out.modified = (static_cast<std::int64_t>(ticks) - 116444736000000000LL) * 100;
   out.size = (static_cast<std::uint64_t>(st.nFileSizeHigh) << 32) | st.nFileSizeLow;
@@ -74,18 +93,55 @@ HANDLE open_to_ask(const std::wstring& path, bool follow_links) {
                        nullptr, OPEN_EXISTING, flags, nullptr);
 }
 
+bool is_link(const std::wstring& path) {
+  const HANDLE h = open_to_ask(path, false);
+  if (h == INVALID_HANDLE_VALUE) return true;
+  const std::optional<reparse_kind> kind = reparse_kind_at(h);
+  ::CloseHandle(h);
+  return kind != reparse_kind::plain_file && kind != reparse_kind::not_a_file;
+}
+
+namespace {
+
+constexpr DWORD patience_ms = 1000;
+constexpr DWORD pause_ms = 50;
+
+bool held_by_another(DWORD code) {
+  return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED;
+}
+
+}  // namespace
+
+bool patiently(const std::function<bool()>& attempt) {
+  for (DWORD waited = 0;; waited += pause_ms) {
+    if (attempt()) return true;
+    if (!held_by_another(::GetLastError()) || waited >= patience_ms) return false;
+    ::Sleep(pause_ms);
+  }
+}
+
 }  // namespace win
 
 namespace {
 
 HANDLE h_of(const file& f) { return win::handle_of(f.native()); }
 
-// CreateFileW on name in dir; why tells a failure.
+// CreateFileW on name in dir; why tells a failure. An existing file that
+// another program holds for a moment is waited for; a new one is not (a
+// folder that refuses new files refuses them at once).
 file open_in(const directory& dir, const char* name, DWORD access, DWORD share, DWORD how, error* why) {
   const std::wstring path = win::path_in(dir, name);
-  const HANDLE h = path.empty()
-                       ? INVALID_HANDLE_VALUE
-                       : ::CreateFileW(path.c_str(), access, share, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  const auto attempt = [&] {
+    h = ::CreateFileW(path.c_str(), access, share, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return h != INVALID_HANDLE_VALUE;
+  };
+  if (path.empty())
+    ;
+  else if (how == CREATE_NEW)
+    attempt();
+  else
+    win::patiently(attempt);
   if (why)
     *why = h != INVALID_HANDLE_VALUE ? error::none : path.empty() ? error::other : win::error_of(::GetLastError());
   return file(win::native_of(h));
