@@ -5,26 +5,30 @@
 # every check works in a new copy of it, with the clone and (unless
 # --no-shared) a copy of the shared folder without write bits beside it, as
 # CI has them. Needs root, debootstrap and Debian's mirror.
-# Usage: scripts/check-fresh-root.sh [--run] [--no-shared] RELEASE [REPO [BRANCH]]
+# Usage: scripts/check-fresh-root.sh [--test|--run|--cmd COMMAND] [--no-shared] RELEASE [REPO [BRANCH]]
 #   RELEASE      bookworm or trixie (any release debootstrap knows)
 #   REPO BRANCH  what to clone: this repository and its checked-out branch
 #                unless given; only what is committed is checked
 #   (default)    CI's run: CI=true bash .ci/run
+#   --test       ./test.sh, as a developer runs it
 #   --run        ./run.sh with no display, which must build and then say so
 #                in one line, then under xvfb-run, where it must still be
 #                running 15 s later (its screen is saved beside the log)
+#   --cmd        COMMAND, a bash command run in the clone
 #   --no-shared  no shared folder beside the clone (its tests must skip)
 # The roots live in $VELKORA_ROOTS (default /var/tmp/velkora-roots), outside
 # any clone; the last check's copy and log stay there as RELEASE-check(.log).
 # The mirror is $VELKORA_MIRROR (default http://deb.debian.org/debian).
 set -euo pipefail
 
-usage() { sed -n '8,16s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+usage() { sed -n '8,18s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 mode=ci
 with_shared=1
 while [ $# -gt 0 ] && [ "${1#--}" != "$1" ]; do
   case $1 in
+    --test) mode=test ;;
     --run) mode=run ;;
+    --cmd) mode=cmd; [ $# -ge 2 ] || usage; command=$2; shift ;;
     --no-shared) with_shared= ;;
     *) usage ;;
   esac
@@ -80,6 +84,7 @@ if [ -n "$with_shared" ]; then
 fi
 
 inside_ci='CI=true bash .ci/run </dev/null'
+inside_test='./test.sh </dev/null'
 inside_run='
 ./run.sh </dev/null >/build/run-nodisplay.out 2>/build/run-nodisplay.err && status=0 || status=$?
 echo "./run.sh without a display: exit $status, last line:"
@@ -91,7 +96,12 @@ sleep 15
 kill -0 $! 2>/dev/null || { echo "xvfb-run ./run.sh ended:"; cat /build/run-xvfb.log; exit 1; }
 cp /build/fb/Xvfb_screen0 /build/screen.xwd
 echo "xvfb-run ./run.sh: still running after 15 s"'
-if [ "$mode" = ci ]; then inside=$inside_ci; else inside=$inside_run; fi
+case $mode in
+  ci) inside=$inside_ci ;;
+  test) inside=$inside_test ;;
+  run) inside=$inside_run ;;
+  cmd) inside="$command </dev/null" ;;
+esac
 
 script='
 set -e
