@@ -105,6 +105,9 @@ esac
 
 script='
 set -e
+# The root a mount point, as on a machine: the tests that mount a small
+# file system of their own need it.
+mount --bind "$work" "$work"
 mount -t proc proc "$work/proc"
 mount --bind /sys "$work/sys"
 mount --bind /dev "$work/dev"
