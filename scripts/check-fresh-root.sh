@@ -134,8 +134,8 @@ elapsed=$(( $(date +%s) - start ))
 
 grep -E '^(clone of|[0-9]+% tests passed|The following tests|\s+[0-9]+ - .*(Failed|Not Run|Timeout|Exception)|.*\(Skipped\)$|\./run\.sh without|velkora: no display|xvfb-run \./run\.sh)' "$log" || true
 if [ "$mode" = run ] && [ -e "$work/build/screen.xwd" ]; then
-  if convert -version 2>/dev/null | grep -q ImageMagick; then
-    convert "xwd:$work/build/screen.xwd" "$roots/$release-check.png" && echo "screen: $roots/$release-check.png"
+  if convert "xwd:$work/build/screen.xwd" "$roots/$release-check.png" 2>/dev/null; then
+    echo "screen: $roots/$release-check.png"
   else
     echo "screen: $work/build/screen.xwd (XWD)"
   fi
