@@ -18,7 +18,8 @@ packages=(
   qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n
   libgtest-dev libbenchmark-dev libssl-dev
   desktop-file-utils appstream
-  xvfb libxcb1-dev
+  # xvfb-run needs xauth, which xvfb only recommends.
+  xvfb xauth libxcb1-dev
   "$@"
 )
 

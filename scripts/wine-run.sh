@@ -10,6 +10,9 @@ set -euo pipefail
 prefix=$(realpath -m "$1")
 shift
 export WINEPREFIX="$prefix" WINEDEBUG=-all
+# Wine takes the Windows code page from the locale; POSIX's, which a machine
+# with none set or generated has, gives none for Japanese file names.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 # No menu entries in the home folder, no offer to install Mono or Gecko.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 
