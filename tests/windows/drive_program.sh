@@ -32,18 +32,7 @@ keys Return
 focus "Velkora"
 
 step "add an entry: asked for the new book's phrase again before the first save"
-keys alt+d a
-focus "データ入力"
-typed "bank"
-keys Tab
-typed "bob"
-keys Tab
-typed "pw1"
-keys Tab Return
-focus "データ管理用パスワード"
-typed "open sesame"
-keys Return
-no_window "データ管理用パスワード"
+add_to_new_book "open sesame" bank bob pw1
 expect_entries "open sesame" $'bank\tbob\tpw1'
 
 step "cells reached with the keyboard go to the clipboard, the password too"

@@ -51,18 +51,7 @@ step "a book made and saved: random bytes"
 typed "open sesame"
 keys Return
 focus "Velkora"
-keys alt+d a
-focus "データ入力"
-typed "bank"
-keys Tab
-typed "bob"
-keys Tab
-typed "pw1"
-keys Tab Return
-focus "データ管理用パスワード"
-typed "open sesame"
-keys Return
-no_window "データ管理用パスワード"
+add_to_new_book "open sesame" bank bob pw1
 none_taken "after a save"
 expect_entries "open sesame" $'bank\tbob\tpw1'
 

@@ -76,6 +76,23 @@ click_cell() {
   xdotool mousemove --window "$id" $((30 + $2 * 142)) $((${GRID_ROW1_Y:-81} + ($3 - 1) * 20)) click 1
   sleep 0.3
 }
+# In a new book whose phrase $1 was typed at start, adds the entry $2 $3 $4
+# (target, ID, password): the phrase is asked for once more before the save.
+add_to_new_book() {
+  focus "Velkora"
+  keys alt+d a
+  focus "データ入力"
+  typed "$2"
+  keys Tab
+  typed "$3"
+  keys Tab
+  typed "$4"
+  keys Tab Return
+  focus "データ管理用パスワード"
+  typed "$1"
+  keys Return
+  no_window "データ管理用パスワード"
+}
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 expect_clipboard() {
   local got
