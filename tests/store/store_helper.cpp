@@ -10,6 +10,13 @@
 //                                 test"), adds an entry and saves, ending
 //                                 the process at once at save step STEP
 //                                 (data_file_step, 1..4)
+//   store_helper rewrite STEP N DIR
+//                                 (Windows) loads the book in DIR (phrase
+//                                 "store test"), makes the table N entries
+//                                 "target-i", "id-i", "new-i" and saves as
+//                                 in a folder that takes no new files,
+//                                 ending the process at once at save step
+//                                 STEP (data_file_step)
 //
 // Messages go to standard error; exit 2 on wrong use.
 #include <algorithm>
@@ -120,6 +127,26 @@ int crash(const char* step, const char* dir) {
   return 1;  // the step never came
 }
 
+#ifdef _WIN32
+int rewrite(const char* step, int n, const char* dir) {
+  if (!enter(dir)) return 1;
+  const int at = std::atoi(step);
+  derive_key("store test");
+  if (load_data() != load_loaded) return 1;
+  entry_count = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::string k = std::to_string(i);
+    append_entry("target-" + k, "id-" + k, "new-" + k);
+  }
+  set_new_files_refused(true);
+  set_data_file_step_hook([at](data_file_step s) {
+    if (static_cast<int>(s) == at) std::_Exit(3);
+  });
+  save_data();
+  return 1;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +155,9 @@ int main(int argc, char** argv) {
   if (command == "check" && argc == 3) return check_shared(argv[2]);
   if (command == "hold" && argc == 3) return hold(argv[2]);
   if (command == "crash" && argc == 4) return crash(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: store_helper write|check|hold DIR, or crash STEP DIR\n");
+#ifdef _WIN32
+  if (command == "rewrite" && argc == 5) return rewrite(argv[2], std::atoi(argv[3]), argv[4]);
+#endif
+  std::fprintf(stderr, "usage: store_helper write|check|hold DIR, crash STEP DIR or rewrite STEP N DIR\n");
   return 2;
 }

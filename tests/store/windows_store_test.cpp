@@ -133,6 +133,83 @@ TEST_F(WindowsStore, KilledSaveLeavesAWholeBookAndItsTemporaryGoesNextTime) {
   }
 }
 
+// A copy killed at each step of a rewrite in place, with a shrinking and a
+// growing table: the book loads as the old table, the new one, or is
+// refused as damaged, never as new bytes over an old tail; and the next save
+// works. Wine creates files in a folder whose ACL denies them, so the seam
+// stands in for a folder that takes no new files.
+TEST_F(WindowsStore, KilledRewriteInPlaceLeavesOldNewOrDamagedAndTheNextSaveWorks) {
+  struct kill_case {
+    data_file_step step;
+    std::string expected;
+  };
+  const kill_case cases[] = {
+      {data_file_step::checked, "old"}, {data_file_step::unsealed, "damaged"}, {data_file_step::rewritten, "damaged"},
+      {data_file_step::cut, "damaged"}, {data_file_step::sealed, "new"},
+  };
+  struct refusal_off {
+    ~refusal_off() { set_new_files_refused(false); }
+  } const off;
+  const auto fresh_table = [](int n, const char* passwd_head) {
+    reset_store();
+    derive_key("store test");
+    if (passwd_head == nullptr) return fill_table(n);
+    for (const entry_row& r : numbered_rows(n, passwd_head)) append_entry(r.target, r.id, r.passwd);
+  };
+  for (const auto& [old_n, new_n] : {std::pair{100, 40}, std::pair{40, 100}}) {
+    for (const kill_case& c : cases) {
+      const int step = static_cast<int>(c.step);
+      const std::string label =
+          std::to_string(old_n) + " -> " + std::to_string(new_n) + ", step " + std::to_string(step);
+      set_new_files_refused(false);
+      for (const std::string& name : dir_listing()) fs::remove(name);
+      fresh_table(0, nullptr);
+      ASSERT_EQ(load_data(), load_nothing) << label;
+      fresh_table(old_n, nullptr);
+      const bytes old_image = image_copy();
+      save_data();
+      ASSERT_TRUE(messages.empty()) << label;
+      helper_process copy(L"rewrite " + std::to_wstring(step) + L" " + std::to_wstring(new_n) + L" .");
+      EXPECT_EQ(copy.exit_code(), 3) << label;
+      EXPECT_EQ(dir_listing(), std::set<std::string>{data_file_name}) << label;
+      fresh_table(new_n, "new-");  // as the helper fills it
+      const bytes new_image = image_copy();
+      fresh_table(0, nullptr);
+      messages.clear();
+      const int r = load_data();
+      const bool whole = r == load_loaded && messages.empty();
+      const std::string found = whole && image_copy() == old_image                   ? "old"
+                                : whole && image_copy() == new_image                 ? "new"
+                                : r == load_nothing && messages == bare(msg_damaged) ? "damaged"
+                                                                                     : "a mixture";
+      EXPECT_EQ(found, c.expected) << label;
+
+      // The folder still takes no new files: a loaded book is rewritten in
+      // place; a damaged one is kept, as no copy of it can be made, until
+      // the folder takes one.
+      set_new_files_refused(true);
+      fill_table(3);
+      const bytes saved = image_copy();
+      const bytes before = read_bytes(data_file_name);
+      messages.clear();
+      save_data();
+      if (found == "damaged") {
+        EXPECT_FALSE(messages.empty()) << label;
+        EXPECT_EQ(read_bytes(data_file_name), before) << label;
+        set_new_files_refused(false);
+        messages.clear();
+        save_data();
+      } else {
+        EXPECT_TRUE(messages.empty()) << label;
+      }
+      entry_count = 0;
+      EXPECT_EQ(load_data(), load_loaded) << label;
+      EXPECT_EQ(image_copy(), saved) << label;
+      messages.clear();
+    }
+  }
+}
+
 TEST_F(WindowsStore, OnlyOurOwnTemporariesAreCleared) {
   saved_book(1);
   const std::string ours = ".ReZodiz.dat.velkora-saving-abcd1234";

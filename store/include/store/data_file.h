@@ -97,6 +97,12 @@ void set_dir_sync_stand_in(std::function<int(int)> hook);
 // once it succeeded: "move FROM TO" (the rename), "flush NAME" (a file in
 // the book's folder), "flush folder". Empty by default.
 void set_durable_trace(std::function<void(std::string_view)> trace);
+
+// Test seam: while true, every new file the store makes (a save's temporary
+// file or backup, a CSV file) is refused as in a folder whose rights forbid
+// new files, so that a save rewrites the book in place. Wine creates files
+// whatever the folder's rights say. False by default.
+void set_new_files_refused(bool refused);
 #endif
 
 }  // namespace velkora

@@ -5,6 +5,7 @@
 
 #include "os/windows/native.h"
 #include "os/windows/reparse.h"
+#include "store/data_file.h"
 
 namespace velkora::os {
 
@@ -124,6 +125,8 @@ bool patiently(const std::function<bool()>& attempt) {
 
 namespace {
 
+bool new_files_refused = false;
+
 HANDLE h_of(const file& f) { return win::handle_of(f.native()); }
 
 // CreateFileW on name in dir; why tells a failure. An existing file that
@@ -190,6 +193,10 @@ file open_for_rewrite(const directory& dir, const char* name) {
 // No security descriptor: the file takes the ACL the folder passes on, which
 // in the user's own folders lets in only the user, SYSTEM and Administrators.
 file create_owner_only(const directory& dir, const char* name, error* why) {
+  if (new_files_refused) {
+    if (why) *why = error::denied;
+    return {};
+  }
   return open_in(dir, name, GENERIC_WRITE, 0, CREATE_NEW, why);
 }
 
@@ -248,3 +255,5 @@ bool write_all(file& f, const std::uint8_t* bytes, std::size_t n) {
 }
 
 }  // namespace velkora::os
+
+void velkora::set_new_files_refused(bool refused) { os::new_files_refused = refused; }
