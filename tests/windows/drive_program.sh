@@ -54,11 +54,7 @@ no_window "データ入力"
 expect_entries "open sesame" $'bank2\tbob\tpw1'
 
 step "export CSV"
-focus "Velkora"
-keys alt+d e
-choose_file "$(file_name "$work/out.csv")"
-sleep 1
-[ -f "$work/out.csv" ] || fail "no CSV file was written"
+export_csv "$work/out.csv"
 printf 'bank2,bob,pw1\n' | cmp -s - "$work/out.csv" || fail "the CSV file holds: $(od -c "$work/out.csv" | head)"
 
 step "import the exported file again: the same book"

@@ -56,10 +56,6 @@ none_taken "after a save"
 expect_entries "open sesame" $'bank\tbob\tpw1'
 
 step "a CSV exported through the file dialog: the common dialogs"
-focus "Velkora"
-keys alt+d e
-choose_file "$(file_name "$work/out.csv")"
-sleep 1
-[ -f "$work/out.csv" ] || fail "no CSV file was written"
+export_csv "$work/out.csv"
 none_taken "after a file dialog"
 step "none of the planted DLLs was taken"

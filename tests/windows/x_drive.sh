@@ -93,6 +93,14 @@ add_to_new_book() {
   keys Return
   no_window "データ管理用パスワード"
 }
+# Exports the book through 「CSV出力」 and its save dialog to the file $1.
+export_csv() {
+  focus "Velkora"
+  keys alt+d e
+  choose_file "$(file_name "$1")"
+  sleep 1
+  [ -f "$1" ] || fail "no CSV file was written"
+}
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 expect_clipboard() {
   local got
