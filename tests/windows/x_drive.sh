@@ -3,6 +3,10 @@
 # typing, the clipboard and the book's entries read by the Linux store.
 # Sourced; needs book_tool (the Linux store's test tool) and work set.
 
+# xdotool reads window titles in the locale's character set: the Japanese
+# ones need a UTF-8 locale, which a machine with none set does not give.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+
 [ -x "$book_tool" ] || {
   echo "no Linux build: $book_tool is missing"
   exit 0
