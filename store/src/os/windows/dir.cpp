@@ -81,12 +81,8 @@ bool may_replace(const directory& dir, const char* name) {
   }
   // The ACL may still refuse this user: asked by opening it, which changes
   // nothing in it.
-  HANDLE h = INVALID_HANDLE_VALUE;
-  win::patiently([&] {
-    h = ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return h != INVALID_HANDLE_VALUE;
-  });
+  const HANDLE h = win::open_patiently(path, GENERIC_WRITE | DELETE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
   if (h == INVALID_HANDLE_VALUE) return false;
   ::CloseHandle(h);
   return true;

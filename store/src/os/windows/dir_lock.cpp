@@ -114,12 +114,8 @@ bool sync_dir(const dir_lock& dir) {
 // directory, which FAT needs for its entries.
 bool sync_renamed(const dir_lock& dir, const char* name) {
   const std::wstring path = os::win::path_in(dir.dir(), name);
-  HANDLE h = INVALID_HANDLE_VALUE;
-  os::win::patiently([&] {
-    h = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return h != INVALID_HANDLE_VALUE;
-  });
+  const HANDLE h = os::win::open_patiently(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           OPEN_EXISTING);
   if (h == INVALID_HANDLE_VALUE) return false;
   const bool flushed = ::FlushFileBuffers(h);
   ::CloseHandle(h);

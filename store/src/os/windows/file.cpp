@@ -121,6 +121,15 @@ bool patiently(const std::function<bool()>& attempt) {
   }
 }
 
+HANDLE open_patiently(const std::wstring& path, DWORD access, DWORD share, DWORD how) {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  patiently([&] {
+    h = ::CreateFileW(path.c_str(), access, share, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return h != INVALID_HANDLE_VALUE;
+  });
+  return h;
+}
+
 }  // namespace win
 
 namespace {
@@ -135,16 +144,9 @@ HANDLE h_of(const file& f) { return win::handle_of(f.native()); }
 file open_in(const directory& dir, const char* name, DWORD access, DWORD share, DWORD how, error* why) {
   const std::wstring path = win::path_in(dir, name);
   HANDLE h = INVALID_HANDLE_VALUE;
-  const auto attempt = [&] {
-    h = ::CreateFileW(path.c_str(), access, share, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return h != INVALID_HANDLE_VALUE;
-  };
-  if (path.empty())
-    ;
-  else if (how == CREATE_NEW)
-    attempt();
-  else
-    win::patiently(attempt);
+  if (!path.empty())
+    h = how == CREATE_NEW ? ::CreateFileW(path.c_str(), access, share, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr)
+                          : win::open_patiently(path, access, share, how);
   if (why)
     *why = h != INVALID_HANDLE_VALUE ? error::none : path.empty() ? error::other : win::error_of(::GetLastError());
   return file(win::native_of(h));

@@ -47,6 +47,9 @@ HANDLE open_to_ask(const std::wstring& path, bool follow_links);
 // a second in all; GetLastError is then the last try's.
 bool patiently(const std::function<bool()>& attempt);
 
+// CreateFileW of an existing file, patiently.
+HANDLE open_patiently(const std::wstring& path, DWORD access, DWORD share, DWORD how);
+
 // Test seam of data_file.h: tells the trace what a durable replace did.
 void trace_durable(const std::string& call);
 
