@@ -121,7 +121,7 @@ TEST_P(replace_question_asked, BeforeTheBookIsReplaced) {
   boxes.then_answer(c.agree);
   import_from(path_text(chosen("in.csv")));
   ASSERT_FALSE(boxes.asked.empty());
-  EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel);
+  EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel_risky) << "Enter keeps the book";
   EXPECT_EQ(boxes.asked[0].text, c.question);
   EXPECT_EQ(boxes.asked[0].caption, QStringLiteral("CSV入力"));
   if (c.agree) {

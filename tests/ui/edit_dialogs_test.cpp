@@ -53,11 +53,10 @@ TEST(input_data_form, LaysOutThreeEditsThenOkAndCancel) {
     auto& d = dynamic_cast<Tinput_data_form&>(shown);
     EXPECT_EQ(d.focusWidget(), d.target_edit);
     press_key(d.target_edit, Qt::Key_Return);
+    EXPECT_EQ(d.modal_result(), mr_none) << "Enter in an edit does not answer";
     press_key(d.target_edit, Qt::Key_Escape);
-    EXPECT_EQ(d.modal_result(), mr_none) << "neither Enter nor Escape answers";
-    d.close();
   }});
-  EXPECT_EQ(dialog.show_modal(), mr_closed);
+  EXPECT_EQ(dialog.show_modal(), mr_cancel) << "Escape is やめとく";
 }
 
 class input_data_resize : public ::testing::TestWithParam<int> {};
@@ -132,6 +131,13 @@ TEST(delet_data_form, ShowsTheWholeEntryAndOpensOnCancel) {
     press_key(d.cancel_button, Qt::Key_Return);  // Enter takes the focused やめとく
   }});
   EXPECT_EQ(dialog.show_modal(), mr_cancel);
+
+  modal_script escape({[](form& shown) {
+    auto& d = dynamic_cast<Tdelet_data_form&>(shown);
+    d.ok_button->setFocus();
+    press_key(d.ok_button, Qt::Key_Escape);
+  }});
+  EXPECT_EQ(dialog.show_modal(), mr_cancel) << "Escape is やめとく, even on the delete button";
 }
 
 TEST(delet_data_form, FieldCutInsideACharacterShowsWithoutHarm) {

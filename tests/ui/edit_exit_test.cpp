@@ -39,7 +39,7 @@ TEST_F(exit_test, AnUnsavedListAsksAndCancelKeepsTheWindow) {
   EXPECT_FALSE(close_window());
   EXPECT_TRUE(window->isVisible());
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel);
+  EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel_risky) << "Enter keeps the window";
   EXPECT_EQ(boxes.asked[0].text, unsaved_question);
 
   boxes.then_answer(true);

@@ -75,7 +75,7 @@ TEST_P(pass_change, SavesUnderTheNewKeyOnlyWhenTypedTwiceAlike) {
       EXPECT_EQ(box.kind, box_kind::message);
     }
     if (box.text == empty_phrase_question) {
-      EXPECT_EQ(box.kind, box_kind::ok_cancel);
+      EXPECT_EQ(box.kind, box_kind::ok_cancel_risky) << "Enter keeps the book's phrase";
       EXPECT_EQ(box.caption, "Caution!");
     }
   }

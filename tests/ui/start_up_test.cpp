@@ -193,7 +193,7 @@ TEST(key_input_form, RefusesTextShiftJisCannotHold) {
   EXPECT_EQ(0, std::memcmp(data_key, before.data(), data_key_bytes)) << "data_key untouched";
 }
 
-TEST(key_input_form, OpensOnTheEditIgnoresEscapeAndConfirmsWithEnter) {
+TEST(key_input_form, OpensOnTheEditConfirmsWithEnterAndCancelsWithEscape) {
   Tkey_input_form prompt(nullptr);
   EXPECT_EQ(prompt.windowTitle(), "データ管理用パスワード");
   EXPECT_EQ(outer_size(&prompt), QSize(221, 120));
@@ -209,11 +209,12 @@ TEST(key_input_form, OpensOnTheEditIgnoresEscapeAndConfirmsWithEnter) {
     EXPECT_EQ(p.focusWidget(), p.key_edit);
     EXPECT_EQ(outer_size(&p), QSize(221, 120));
     EXPECT_EQ(p.key_edit->nextInFocusChain(), p.cancel_button);
-    press_key(p.key_edit, Qt::Key_Escape);
-    EXPECT_EQ(p.modal_result(), mr_none) << "Escape does nothing";
     press_key(p.key_edit, Qt::Key_Enter);  // the keypad's Enter confirms too
   }});
   EXPECT_EQ(prompt.show_modal(), mr_ok);
+
+  modal_script escape({[](form& shown) { press_key(dynamic_cast<Tkey_input_form&>(shown).key_edit, Qt::Key_Escape); }});
+  EXPECT_EQ(prompt.show_modal(), mr_cancel) << "Escape is キャンセル";
 }
 
 // Someone looking at the screen sees dots; the input method still reaches

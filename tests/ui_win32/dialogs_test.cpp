@@ -47,15 +47,17 @@ TEST(ExceptionText, GetsAFullStopAfterALetterOnly) {
   EXPECT_EQ(exception_text(""), "");
 }
 
-TEST(BoxStyle, OkOnlyOrOkCancelWithOkTheDefaultErrorIconForExceptions) {
+TEST(BoxStyle, OkOnlyOrOkCancelWithTheSafeAnswerTheDefaultErrorIconForExceptions) {
   EXPECT_EQ(box_style(box_kind::message) & MB_TYPEMASK, static_cast<unsigned>(MB_OK));
   EXPECT_EQ(box_style(box_kind::message) & MB_ICONMASK, 0u);
   EXPECT_EQ(box_style(box_kind::ok_cancel) & MB_TYPEMASK, static_cast<unsigned>(MB_OKCANCEL));
   EXPECT_EQ(box_style(box_kind::ok_cancel) & MB_DEFMASK, static_cast<unsigned>(MB_DEFBUTTON1));
   EXPECT_EQ(box_style(box_kind::ok_cancel) & MB_ICONMASK, 0u);
+  EXPECT_EQ(box_style(box_kind::ok_cancel_risky) & MB_TYPEMASK, static_cast<unsigned>(MB_OKCANCEL));
+  EXPECT_EQ(box_style(box_kind::ok_cancel_risky) & MB_DEFMASK, static_cast<unsigned>(MB_DEFBUTTON2));
   EXPECT_EQ(box_style(box_kind::exception) & MB_TYPEMASK, static_cast<unsigned>(MB_OK));
   EXPECT_EQ(box_style(box_kind::exception) & MB_ICONMASK, static_cast<unsigned>(MB_ICONERROR));
-  for (box_kind kind : {box_kind::message, box_kind::ok_cancel, box_kind::exception})
+  for (box_kind kind : {box_kind::message, box_kind::ok_cancel, box_kind::ok_cancel_risky, box_kind::exception})
     EXPECT_EQ(box_style(kind) & MB_MODEMASK, static_cast<unsigned>(MB_TASKMODAL));
 }
 

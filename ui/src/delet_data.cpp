@@ -20,6 +20,7 @@ Tdelet_data_form::Tdelet_data_form(widget* owner, bool password_shown)
   Label3 = captions.passwd;
   set_caption("データの削除");
   set_outer_size(327, 156);
+  set_cancel_button(*cancel_button);
   set_focus(*cancel_button);
 }
 

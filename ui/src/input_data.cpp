@@ -35,6 +35,7 @@ Tinput_data_form::Tinput_data_form(widget* owner, bool password_shown)
   set_caption("データ入力");
   set_masked(*passwd_edit, !password_shown);
   set_tab_order({target_edit, id_edit, passwd_edit, ok_button, cancel_button});
+  set_cancel_button(*cancel_button);
   set_outer_size(340, 168);
   FormResize();
   on_resize = [this] { FormResize(); };

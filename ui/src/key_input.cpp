@@ -34,6 +34,7 @@ Tkey_input_form::Tkey_input_form(widget* owner)
     mask_phrase(*key_edit);
     on_enter(*key_edit, [this] { key_editKeyDown(); });
     cancel_button = make_button(this, "キャンセル", {72, 64, 75, 25}, [this] { cancel_buttonClick(); });
+    set_cancel_button(*cancel_button);
     set_tab_order({key_edit, cancel_button});
     set_focus(*key_edit);
   };

@@ -76,7 +76,7 @@ Tmain_form::~Tmain_form() {
 
 bool Tmain_form::FormCloseQuery() {
   const bool table = table_unsaved(), key = key_unsaved();
-  return (!table && !key) || MessageBox(unsaved_text(table, key));
+  return (!table && !key) || MessageBox(unsaved_text(table, key), {}, question::risky);
 }
 
 void Tmain_form::create_menu() {

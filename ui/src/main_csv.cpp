@@ -82,7 +82,7 @@ std::string replace_question(int in_book, const csv_rows& read) {
 }
 
 // Whether the user agrees to replace the table's entries with the rows read.
-bool replace_agreed(const csv_rows& read) { return MessageBox(replace_question(entry_count, read), "CSV入力"); }
+bool replace_agreed(const csv_rows& read) { return MessageBox(replace_question(entry_count, read), "CSV入力", question::risky); }
 
 // Turns the fields of a UTF-8 file into CP932 in place. Gives the refusal to
 // show when a field holds a character CP932 would not give back as it is,

@@ -32,7 +32,7 @@ int prompt(bool again, std::string& typed) { return prompt_pass_phrase(main_form
 // True for a phrase that is not empty (as the derivation counts it), and
 // for an empty one once the user agreed to it.
 bool empty_agreed(std::string_view phrase) {
-  return phrase_length(phrase) > 0 || MessageBox(empty_phrase_text(), "Caution!");
+  return phrase_length(phrase) > 0 || MessageBox(empty_phrase_text(), "Caution!", question::risky);
 }
 
 // Whether the phrase derives data_key; data_key stays as it is.

@@ -91,7 +91,7 @@ int ask_pass_phrase() {
   const int result = ask_new_pass_phrase(typed.bytes);
   if (result != mr_ok) return result;
   // The book's own build must still derive the same key from it.
-  if (!book_key_constants_known_for(typed.bytes) && !MessageBox(other_build_text(), "Caution!")) return mr_cancel;
+  if (!book_key_constants_known_for(typed.bytes) && !MessageBox(other_build_text(), "Caution!", question::risky)) return mr_cancel;
   derive_key(typed.bytes, book_key_constants());
   note_key_typed_twice();
   return result;

@@ -48,10 +48,10 @@ std::unique_ptr<QMessageBox> make_box(box_kind kind, const QString& text, const 
   box->setWindowTitle(caption);
   box->setText(text);
   box->setTextFormat(Qt::PlainText);
-  if (kind == box_kind::ok_cancel) {
+  if (kind == box_kind::ok_cancel || kind == box_kind::ok_cancel_risky) {
     box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box->button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    box->setDefaultButton(QMessageBox::Ok);
+    box->setDefaultButton(kind == box_kind::ok_cancel_risky ? QMessageBox::Cancel : QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Cancel);
   } else {
     box->setStandardButtons(QMessageBox::Ok);
@@ -63,8 +63,9 @@ std::unique_ptr<QMessageBox> make_box(box_kind kind, const QString& text, const 
 
 void ShowMessage(std::string_view text) { ask(box_kind::message, qt_text(text), application_title()); }
 
-bool MessageBox(std::string_view text, std::string_view caption) {
-  return ask(box_kind::ok_cancel, qt_text(text), caption.empty() ? application_title() : qt_text(caption));
+bool MessageBox(std::string_view text, std::string_view caption, question q) {
+  const box_kind kind = q == question::risky ? box_kind::ok_cancel_risky : box_kind::ok_cancel;
+  return ask(kind, qt_text(text), caption.empty() ? application_title() : qt_text(caption));
 }
 
 void ShowException(std::string_view what) {

@@ -100,7 +100,8 @@ void form::keyPressEvent(QKeyEvent* event) {
       event->accept();
       return;
     case Qt::Key_Escape:
-      event->accept();  // no cancel button
+      if (cancel_button_) cancel_button_->click();
+      event->accept();
       return;
     default:
       QDialog::keyPressEvent(event);

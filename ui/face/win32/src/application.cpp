@@ -4,6 +4,7 @@
 #include "store/messages.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
+#include "ui/platform/form.h"
 #include "ui/platform/shown_on_failure.h"
 #include "ui/platform/text.h"
 
@@ -101,6 +102,7 @@ bool take_face_key(const MSG& msg) {
       }
       return false;
     case VK_ESCAPE:
+      if (auto* f = dynamic_cast<form*>(widget_from(root)); f && f->cancel_button()) f->cancel_button()->click();
       return true;
     default:
       return false;

@@ -72,6 +72,8 @@ unsigned box_style(box_kind kind) {
   switch (kind) {
     case box_kind::ok_cancel:
       return common | MB_OKCANCEL | MB_DEFBUTTON1;
+    case box_kind::ok_cancel_risky:
+      return common | MB_OKCANCEL | MB_DEFBUTTON2;
     case box_kind::exception:
       return common | MB_OK | MB_ICONERROR;
     case box_kind::message:
@@ -82,8 +84,9 @@ unsigned box_style(box_kind kind) {
 
 void ShowMessage(std::string_view text) { ask(box_kind::message, text, application_title()); }
 
-bool MessageBox(std::string_view text, std::string_view caption) {
-  return ask(box_kind::ok_cancel, text, caption.empty() ? application_title() : std::string(caption));
+bool MessageBox(std::string_view text, std::string_view caption, question q) {
+  const box_kind kind = q == question::risky ? box_kind::ok_cancel_risky : box_kind::ok_cancel;
+  return ask(kind, text, caption.empty() ? application_title() : std::string(caption));
 }
 
 void ShowException(std::string_view what) { ask(box_kind::exception, exception_text(what), application_title()); }

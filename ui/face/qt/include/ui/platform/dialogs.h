@@ -28,18 +28,27 @@ QString application_title();
 // '.' (an empty text stays empty).
 QString exception_text(const QString& what);
 
-enum class box_kind { message, ok_cancel, exception };
+// ok_cancel_risky is an OK/Cancel question whose OK may cost the user
+// something (a book anyone can open, entries replaced, changes dropped).
+enum class box_kind { message, ok_cancel, ok_cancel_risky, exception };
+
+// Whether OK of a question may cost the user something: then Enter answers
+// Cancel and keeps what is.
+enum class question { plain, risky };
 
 // The box as shown: message = one OK button, no icon; ok_cancel = OK and
-// "キャンセル", OK the default; exception = error icon and one OK.
+// "キャンセル", OK the default; ok_cancel_risky the same with キャンセル the
+// default; exception = error icon and one OK. Escape answers キャンセル where
+// there is one.
 std::unique_ptr<QMessageBox> make_box(box_kind kind, const QString& text, const QString& caption);
 
 // The forms' texts are UTF-8.
 // One OK button, the application title as caption.
 void ShowMessage(std::string_view text);
-// OK and Cancel, OK the default, no icon; the application title as caption
-// when none is given. True when the answer is OK.
-bool MessageBox(std::string_view text, std::string_view caption = {});
+// OK and Cancel, no icon, OK the default unless the question is risky; the
+// application title as caption when none is given. True when the answer is
+// OK.
+bool MessageBox(std::string_view text, std::string_view caption = {}, question q = question::plain);
 // exception_text(what) with the error icon; returns when acknowledged.
 void ShowException(std::string_view what);
 void ShowException(const std::exception& error);  // what() as CP932

@@ -3,9 +3,10 @@
 // A form is created for one use, shown with show_modal() and destroyed by its
 // owner afterwards. Its modal result is 1 for an OK path, -1 for a cancel
 // button and 2 when the window was closed any other way (the close box,
-// Alt+F4, QDialog::reject()). Escape does nothing. No button is a default
-// button: Enter clicks only the button that has the focus, so from an edit a
-// form confirms only where its own key handler says so. Main thread only.
+// Alt+F4, QDialog::reject()). Escape clicks the cancel button, if the form
+// names one. No button is a default button: Enter clicks only the button
+// that has the focus, so from an edit a form confirms only where its own key
+// handler says so. Main thread only.
 #pragma once
 
 #include <QDialog>
@@ -18,6 +19,7 @@
 
 class QKeyEvent;
 class QCloseEvent;
+class QPushButton;
 
 namespace velkora {
 
@@ -45,6 +47,8 @@ class form : public QDialog {
   // Centres the form's outer rectangle on the desktop.
   void centre_on_desktop();
   void set_caption(std::string_view text);
+  // Escape clicks it, wherever the focus is in the form.
+  void set_cancel_button(QPushButton& cancel) { cancel_button_ = &cancel; }
 
   // Runs the action once the window is on screen (before its first paint),
   // or at the latest when it hides.
@@ -62,6 +66,7 @@ class form : public QDialog {
 
  private:
   int modal_result_ = mr_none;
+  QPushButton* cancel_button_ = nullptr;
   int outer_width_ = 0, outer_height_ = 0;
 };
 

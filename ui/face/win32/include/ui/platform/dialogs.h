@@ -31,16 +31,24 @@ std::string application_title();
 // '.' (an empty text stays empty).
 std::string exception_text(std::string_view what);
 
-enum class box_kind { message, ok_cancel, exception };
+// ok_cancel_risky is an OK/Cancel question whose OK may cost the user
+// something (a book anyone can open, entries replaced, changes dropped).
+enum class box_kind { message, ok_cancel, ok_cancel_risky, exception };
+
+// Whether OK of a question may cost the user something: then Enter answers
+// Cancel and keeps what is.
+enum class question { plain, risky };
 
 // The MessageBoxW style of each kind: message = MB_OK, no icon; ok_cancel =
-// MB_OKCANCEL, OK the default; exception = MB_OK with the error icon.
+// MB_OKCANCEL, OK the default; ok_cancel_risky the same with Cancel the
+// default; exception = MB_OK with the error icon.
 unsigned box_style(box_kind kind);
 
 // One OK button, the application title as caption.
 void ShowMessage(std::string_view text);
-// OK and Cancel, OK the default, no icon. True when the answer is OK.
-bool MessageBox(std::string_view text, std::string_view caption = {});
+// OK and Cancel, no icon, OK the default unless the question is risky. True
+// when the answer is OK.
+bool MessageBox(std::string_view text, std::string_view caption = {}, question q = question::plain);
 // exception_text(what) with the error icon; returns when acknowledged.
 void ShowException(std::string_view what);
 void ShowException(const std::exception& error);  // what() as CP932

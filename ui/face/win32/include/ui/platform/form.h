@@ -6,9 +6,9 @@
 // A form is created for one use, shown with show_modal() and destroyed by its
 // owner afterwards. Its modal result is mr_ok for an OK path, mr_cancel for a
 // cancel button and mr_closed when the window was closed any other way (the
-// close box, Alt+F4, the system menu). Escape does nothing. No button is a
-// default button: Enter clicks only the button that has the focus. Main
-// thread only.
+// close box, Alt+F4, the system menu). Escape clicks the cancel button, if
+// the form names one. No button is a default button: Enter clicks only the
+// button that has the focus. Main thread only.
 #pragma once
 
 #include <functional>
@@ -66,6 +66,9 @@ class form : public top_window {
   void centre_on_desktop();
   // Runs fn once the form is on screen (at once when it already is).
   void when_on_screen(std::function<void()> fn);
+  // Escape clicks it, wherever the focus is in the form.
+  void set_cancel_button(button& cancel) { cancel_button_ = &cancel; }
+  button* cancel_button() const { return cancel_button_; }
 
  protected:
   bool message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) override;
@@ -73,6 +76,7 @@ class form : public top_window {
  private:
   void run_on_screen();
   int modal_result_ = mr_none;
+  button* cancel_button_ = nullptr;
   bool painted_ = false;
   std::vector<std::function<void()>> on_screen_;
 };
