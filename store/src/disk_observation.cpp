@@ -18,24 +18,19 @@ enum class seen { nothing, absent, content };
 seen last_seen = seen::nothing;
 std::vector<std::uint8_t> last_content;  // file bytes: magic, verifier, ciphertext
 
-// A directory by path and identity, so that neither a rename nor a new
-// directory at an old path passes for the one observed.
-std::optional<os::dir_identity> observed_in;
-
-std::optional<os::dir_identity> current_dir() { return os::current_dir_identity(); }
+// The directory held by identity: a new directory at its old path does not
+// pass for it, and it stays the one observed when the user renames or
+// moves it (the book goes with it).
+os::dir_pin observed_in;
 
 void observe_here(seen what) {
   last_seen = what;
-  observed_in = current_dir();
+  observed_in = os::dir_pin::current();
 }
 
 }  // namespace
 
-bool observed_here() {
-  if (!observed_in) return false;
-  const auto here = current_dir();
-  return here && *here == *observed_in;
-}
+bool observed_here() { return observed_in.is_current(); }
 
 void observe_nothing() {
   observe_here(seen::nothing);

@@ -9,7 +9,9 @@
 
 namespace velkora {
 
-// Each observation belongs to the current directory it was made in.
+// Each observation belongs to the directory that was current when it was
+// made, held by identity: it follows that directory when the user renames
+// or moves it, and a new directory at the old path is another one.
 void observe_nothing();
 void observe_absent();
 void observe_content(const std::uint8_t* bytes, std::size_t n);
@@ -18,7 +20,8 @@ void observe_content(const std::uint8_t* bytes, std::size_t n);
 // its bytes, or no file.
 void observe_disk_now(const file_ref& file);
 
-// True when the last observation was made in the current directory.
+// True when the last observation was made in the current directory,
+// whatever its path is now.
 bool observed_here();
 
 enum class on_disk {

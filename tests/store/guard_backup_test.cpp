@@ -199,5 +199,47 @@ TEST_F(guard_test, WhatWasSeenBelongsToItsDirectory) {
   std::filesystem::current_path(here);
 }
 
+// The user renames the book's folder while the program runs: the book went
+// with it, so what was seen there still counts, and a save does not replace
+// what another copy wrote there meanwhile.
+TEST_F(guard_test, WhatWasSeenFollowsItsFolderWhenTheUserRenamesIt) {
+  struct renamed_case {
+    const char* name;
+    bool book_there;
+    data_file_status status;
+  };
+  const renamed_case cases[] = {{"new book", false, data_file_status::absent},
+                                {"loaded book", true, data_file_status::loaded}};
+  const auto start = std::filesystem::current_path();
+  for (const renamed_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto folder = start / c.name;
+    std::filesystem::create_directory(folder);
+    if (c.book_there) write_bytes((folder / data_file_name).string(), old_file);
+    std::filesystem::current_path(folder);
+    reset_store();
+    derive_key("old");
+    ASSERT_EQ(load_data(), c.book_there ? 1 : 0);
+    std::error_code refused;
+    std::filesystem::rename(folder, start / (std::string(c.name) + " renamed"), refused);
+    if (refused) {
+      std::filesystem::current_path(start);
+      GTEST_SKIP() << "this system keeps the current folder from being renamed";
+    }
+    EXPECT_EQ(last_load_status(), c.status);
+
+    bytes theirs = old_file;
+    theirs.back() ^= 1;
+    write_bytes(data_file_name, theirs);  // another copy's save
+    EXPECT_TRUE(data_file_changed_on_disk());
+    append_entry("mine", "id", "pw");
+    messages.clear();
+    save_data();
+    EXPECT_EQ(messages, std::vector<std::string>{changed_by_other});
+    EXPECT_EQ(read_bytes(data_file_name), theirs) << "their book stays";
+    std::filesystem::current_path(start);
+  }
+}
+
 }  // namespace
 }  // namespace velkora

@@ -382,6 +382,32 @@ TEST_P(new_book_first_save, AsksForThePhraseAgainBeforeWriting) {
 INSTANTIATE_TEST_SUITE_P(Answers, new_book_first_save, ::testing::ValuesIn(first_save_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Before a new book's first save its folder is renamed, or another folder is
+// current: the phrase typed once is still asked again, and the save is
+// checked against what is on disk.
+TEST_F(edit_test, ANewBooksPhraseIsAskedAgainWhereverItsFolderWent) {
+  namespace fs = std::filesystem;
+  const fs::path here = fs::current_path();
+  const fs::path renamed = here.string() + " renamed";
+  start({enter_phrase("abc")});
+  fs::rename(here, renamed);
+  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p"), again(enter_phrase("abc"))}), 2)
+      << "renamed";
+  restart({enter_phrase("abc")});
+  EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"t", "i", "p"}}));
+
+  fs::create_directory("fresh");
+  fs::create_directory("elsewhere");
+  fs::current_path("fresh");
+  restart({enter_phrase("xyz")});
+  fs::current_path("../elsewhere");
+  EXPECT_EQ(run([&] { click(window->add_button); }, {fill_in("t", "i", "p"), again(enter_phrase("xyz"))}), 2)
+      << "another folder current";
+  fs::current_path(renamed);
+  fs::rename(renamed, here);
+  fs::current_path(here);
+}
+
 TEST_F(edit_test, ReadyToSaveAsksOnlyWithoutAConfirmedPhrase) {
   start({press_cancel()});
   {

@@ -71,7 +71,9 @@ void note_key_typed_once() { key_typed_twice = false; }
 void note_key_typed_twice() { key_typed_twice = true; }
 
 bool new_book_key_confirmed() {
-  if (key_typed_twice || last_load_status() != data_file_status::absent) return true;
+  const data_file_status status = last_load_status();
+  const bool new_or_unknown = status == data_file_status::absent || status == data_file_status::unknown;
+  if (key_typed_twice || !new_or_unknown) return true;
   std::string again;
   if (prompt(true, again) != mr_ok) return false;
   const bool same = gives_data_key(again);

@@ -20,8 +20,10 @@ int ask_new_pass_phrase(std::string& phrase);
 void note_key_typed_once();
 void note_key_typed_twice();
 
-// Before the first save of a new book (the last load found no data file),
-// asks for its pass phrase a second time unless data_key was typed twice:
+// Before the first save of a new book (the last load found no data file), or
+// of one whose state is not known (the last load was in another current
+// directory), asks for its pass phrase a second time unless data_key was
+// typed twice:
 // true when the entry gives data_key (for an empty phrase: once the user
 // agreed), or, after the mismatch was said, when a new phrase was chosen
 // with ask_new_pass_phrase, which then becomes data_key. False when a prompt

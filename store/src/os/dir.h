@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "os/file.h"
 #include "store/directory.h"
@@ -55,12 +56,41 @@ bool same_directory(const directory& dir, const std::string& path);
 // Whether path names nothing (it, or a folder on the way, is not there).
 bool path_missing(const std::string& path);
 
-// The current directory by full path and identity.
-struct dir_identity {
-  std::string path;
-  file_id id;
-  bool operator==(const dir_identity&) const = default;
+// A directory held open by identity: while it is held its file id cannot
+// pass to another directory, yet the user may still rename, move or remove
+// it (no lock, every sharing allowed). Move-only.
+class dir_pin {
+ public:
+  dir_pin() = default;  // holds nothing
+  // The current directory; holds nothing when it cannot be opened.
+  static dir_pin current();
+  ~dir_pin();
+  dir_pin(dir_pin&& other) noexcept;
+  dir_pin& operator=(dir_pin&& other) noexcept;
+  dir_pin(const dir_pin&) = delete;
+  dir_pin& operator=(const dir_pin&) = delete;
+
+  // Whether the current directory is the one held, under whatever path it
+  // has now. False when nothing is held.
+  bool is_current() const;
+
+ private:
+  dir_pin(std::intptr_t native, file_id id) : native_(native), id_(id) {}
+  void close();
+  std::intptr_t native_ = -1;
+  file_id id_;
 };
-std::optional<dir_identity> current_dir_identity();
+
+inline dir_pin::~dir_pin() { close(); }
+inline dir_pin::dir_pin(dir_pin&& other) noexcept
+    : native_(std::exchange(other.native_, -1)), id_(other.id_) {}
+inline dir_pin& dir_pin::operator=(dir_pin&& other) noexcept {
+  if (this != &other) {
+    close();
+    native_ = std::exchange(other.native_, -1);
+    id_ = other.id_;
+  }
+  return *this;
+}
 
 }  // namespace velkora::os

@@ -99,11 +99,35 @@ bool path_missing(const std::string& path) {
   return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-std::optional<dir_identity> current_dir_identity() {
-  char path[4096];
+namespace {
+
+file_id id_of(const struct stat& st) {
+  return file_id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+}  // namespace
+
+// O_PATH needs no read permission on the directory and keeps nothing from
+// happening to it; the open descriptor keeps its inode from being reused.
+dir_pin dir_pin::current() {
+  const int fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   struct stat st {};
-  if (!::getcwd(path, sizeof path) || ::stat(".", &st) != 0) return std::nullopt;
-  return dir_identity{path, {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}};
+  if (fd < 0) return {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return {};
+  }
+  return {fd, id_of(st)};
+}
+
+void dir_pin::close() {
+  if (native_ >= 0) ::close(static_cast<int>(native_));
+  native_ = -1;
+}
+
+bool dir_pin::is_current() const {
+  struct stat st {};
+  return native_ >= 0 && ::stat(".", &st) == 0 && id_of(st) == id_;
 }
 
 }  // namespace velkora::os

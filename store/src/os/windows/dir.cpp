@@ -124,16 +124,31 @@ bool path_missing(const std::string& path) {
   return ::GetFileAttributesW(win::wide(path).c_str()) == INVALID_FILE_ATTRIBUTES && absent_code(::GetLastError());
 }
 
-std::optional<dir_identity> current_dir_identity() {
-  wchar_t path[MAX_PATH * 4];
-  const DWORD n = ::GetCurrentDirectoryW(MAX_PATH * 4, path);
-  if (n == 0 || n >= MAX_PATH * 4) return std::nullopt;
+// open_to_ask shares everything: the folder held stays free to be renamed
+// or removed, and the open handle keeps its file id from being reused.
+dir_pin dir_pin::current() {
   const HANDLE h = win::open_to_ask(L".", true);
-  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  if (h == INVALID_HANDLE_VALUE) return {};
+  const std::optional<file_info> st = win::info_of(h);
+  if (!st) {
+    ::CloseHandle(h);
+    return {};
+  }
+  return {reinterpret_cast<std::intptr_t>(h), st->id};
+}
+
+void dir_pin::close() {
+  if (native_ != -1) ::CloseHandle(reinterpret_cast<HANDLE>(native_));
+  native_ = -1;
+}
+
+bool dir_pin::is_current() const {
+  if (native_ == -1) return false;
+  const HANDLE h = win::open_to_ask(L".", true);
+  if (h == INVALID_HANDLE_VALUE) return false;
   const std::optional<file_info> st = win::info_of(h);
   ::CloseHandle(h);
-  if (!st) return std::nullopt;
-  return dir_identity{win::narrow(path), st->id};
+  return st && st->id == id_;
 }
 
 }  // namespace velkora::os
