@@ -62,7 +62,7 @@ focus "Velkora"
 keys alt+d i
 choose_file "$(file_name "$work/out.csv")"
 focus "CSV入力"
-keys Return
+keys Tab Return
 no_window "CSV入力"
 expect_entries "open sesame" $'bank2\tbob\tpw1'
 
@@ -72,7 +72,7 @@ focus "Velkora"
 keys alt+d i
 choose_file "$(file_name "$work/in.csv")"
 focus "CSV入力"
-keys Return
+keys Tab Return
 no_window "CSV入力"
 expect_entries "open sesame" $'銀行\t山田\tパス1' $'メール\tyamada\tソ十表'
 
@@ -121,12 +121,12 @@ if [ -n "${CLOSE_KEYS:-}" ]; then
   focus "Velkora"
   keys $CLOSE_KEYS
   focus "Velkora"
-  keys Tab Return
+  keys Return
   sleep 1
-  kill -0 "$program_pid" 2>/dev/null || fail "the program closed although the answer was Cancel"
+  kill -0 "$program_pid" 2>/dev/null || fail "the program closed on Enter, which keeps it"
   keys $CLOSE_KEYS
   focus "Velkora"
-  keys Return
+  keys Tab Return
   for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$program_pid" 2>/dev/null && fail "the program stayed after OK"
   program_pid=

@@ -115,7 +115,7 @@ keys ctrl+a
 typed "$(file_name "$work/in.csv")"
 keys Return
 shot box_csv_replace "CSV入力"
-keys Tab Return
+keys Return
 focus "Velkora"
 keys alt+d a
 focus "データ入力"
