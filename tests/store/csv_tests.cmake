@@ -7,3 +7,4 @@ velkora_test(csv_tests
     ${CMAKE_CURRENT_LIST_DIR}/csv_round_trip_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/csv_file_test.cpp
   LIBS store_test_support)
+
