@@ -19,9 +19,10 @@ bool is_repeated_press(const MSG& msg) {
 }
 
 // A hook of the message queue, not of the keyboard: Wine calls the keyboard
-// hook for input alone, never for a posted key, where the queue's hook sees
-// every message any loop takes, also one only peeked at (the menus' loop
-// looks before it removes).
+// hook for input alone, never for a posted key (an input method's key
+// reaches the window posted), where the queue's hook sees every message any
+// loop takes, also one only peeked at (the menus' loop looks before it
+// removes), and may change it there.
 LRESULT CALLBACK drop_repeats(int code, WPARAM removed, LPARAM message) {
   if (code == HC_ACTION) {
     auto& msg = *reinterpret_cast<MSG*>(message);
