@@ -35,7 +35,7 @@ void send(QWidget* to, const key& k) {
   QApplication::sendEvent(to, &event);
 }
 
-// Every key up again, so that no case leaves one down for the next.
+// Every key released at no time, so that no case's times reach the next.
 void release_all(QWidget* to) {
   for (int code : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) send(to, release(code));
 }
@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {repeated(Qt::Key_Return), repeated(Qt::Key_Enter), repeated(Qt::Key_Escape)},
                  0,
                  0},
-        key_case{"a_held_Enter_clicks_once",
-                 {press(Qt::Key_Return, 100), repeated(Qt::Key_Return), press(Qt::Key_Return, 800)},
-                 1,
+        key_case{"a_release_never_seen_costs_no_press",
+                 {press(Qt::Key_Return, 100), press(Qt::Key_Return, 900)},
+                 2,
                  0},
         key_case{"unmarked_repeat_at_its_release_time_does_nothing",
                  {press(Qt::Key_Return, 100), release(Qt::Key_Return, 760), press(Qt::Key_Return, 760),
@@ -106,16 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
                  4,
                  0}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(held_keys, ReleaseGoneWithTheFocusToAnotherProgramIsForgotten) {
-  counting_form f;
-  send(f.ok, press(Qt::Key_Return, 100));
-  QApplicationStateChangeEvent away(Qt::ApplicationInactive);
-  QApplication::sendEvent(qApp, &away);
-  send(f.ok, press(Qt::Key_Return, 5000));
-  release_all(f.ok);
-  EXPECT_EQ(f.oks, 2);
-}
 
 TEST(held_keys, RepeatedEnterDoesNotConfirmThePrompt) {
   Tkey_input_form prompt(nullptr);

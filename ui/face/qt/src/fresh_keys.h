@@ -4,6 +4,7 @@
 #pragma once
 
 #include <Qt>
+#include <QtGlobal>
 #include <array>
 
 class QEvent;
@@ -11,16 +12,13 @@ class QEvent;
 namespace velkora {
 
 // Judges the key events the application delivers, in delivery order. A
-// press of Enter (either key), Space or Esc is fresh unless
-// - Qt marks it auto-repeated,
-// - the key is still down: no release since its last press, or
-// - it carries the time of the key's last release. X repeats a held key as
-//   a release and a press at one time, and Qt marks the pair only when both
-//   are already in its queue. Events the program makes itself carry no
-//   time and are judged without it.
-// A release marked auto-repeated leaves the key down. When the application
-// goes inactive it forgets which keys are down, since their releases go to
-// another program. Every other event is fresh. Main thread only.
+// press of Enter (either key), Space or Esc is fresh unless Qt marks it
+// auto-repeated or it carries the time of the key's last release: X repeats
+// a held key as a release and a press at one time, and Qt marks the pair
+// only when both are already in its queue. Events the program makes itself
+// carry no time and are judged by the mark alone. A release may go to
+// another program or to no window, so a press is never judged by whether
+// its key was seen going up. Every other event is fresh. Main thread only.
 class fresh_keys {
  public:
   bool fresh(const QEvent& event);
@@ -28,15 +26,10 @@ class fresh_keys {
  private:
   struct key_state {
     int key;
-    bool down;
     quint64 released_at;
   };
-  key_state* state_of(int key);
 
-  std::array<key_state, 4> keys_{{{Qt::Key_Return, false, 0},
-                                  {Qt::Key_Enter, false, 0},
-                                  {Qt::Key_Space, false, 0},
-                                  {Qt::Key_Escape, false, 0}}};
+  std::array<key_state, 4> keys_{{{Qt::Key_Return, 0}, {Qt::Key_Enter, 0}, {Qt::Key_Space, 0}, {Qt::Key_Escape, 0}}};
 };
 
 }  // namespace velkora
