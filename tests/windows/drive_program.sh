@@ -57,22 +57,22 @@ step "export CSV"
 export_csv "$work/out.csv"
 printf 'bank2,bob,pw1\n' | cmp -s - "$work/out.csv" || fail "the CSV file holds: $(od -c "$work/out.csv" | head)"
 
-step "import the exported file again: the same book"
+step "import the exported file again, OK chosen at the question: the same book"
 focus "Velkora"
 keys alt+d i
 choose_file "$(file_name "$work/out.csv")"
 focus "CSV入力"
-keys Return
+keys Tab Return
 no_window "CSV入力"
 expect_entries "open sesame" $'bank2\tbob\tpw1'
 
-step "import a UTF-8 CSV with Japanese text, after the question"
+step "import a UTF-8 CSV with Japanese text, OK chosen at the question"
 printf '銀行,山田,パス1\nメール,yamada,ソ十表\n' >"$work/in.csv"
 focus "Velkora"
 keys alt+d i
 choose_file "$(file_name "$work/in.csv")"
 focus "CSV入力"
-keys Return
+keys Tab Return
 no_window "CSV入力"
 expect_entries "open sesame" $'銀行\t山田\tパス1' $'メール\tyamada\tソ十表'
 
@@ -108,7 +108,7 @@ no_window "データの削除"
 expect_entries "new phrase" $'メール\tyamada\tソ十表'
 
 if [ -n "${CLOSE_KEYS:-}" ]; then
-  step "a save refused (the book made read-only) leaves a change the close question names"
+  step "a save refused (the book made read-only) leaves a change the close question names; Enter at it keeps the window"
   chmod a-w ReZodiz.dat
   focus "Velkora"
   keys alt+d a
@@ -121,12 +121,12 @@ if [ -n "${CLOSE_KEYS:-}" ]; then
   focus "Velkora"
   keys $CLOSE_KEYS
   focus "Velkora"
-  keys Tab Return
+  keys Return
   sleep 1
   kill -0 "$program_pid" 2>/dev/null || fail "the program closed although the answer was Cancel"
   keys $CLOSE_KEYS
   focus "Velkora"
-  keys Return
+  keys Tab Return
   for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$program_pid" 2>/dev/null && fail "the program stayed after OK"
   program_pid=
