@@ -1,8 +1,10 @@
 // Only a fresh press of Enter, Space or Esc acts: a held key's repeats,
-// marked by Qt or not, click no button, confirm no prompt, answer no box.
+// marked by Qt or not, click no button, confirm no prompt, answer no box;
+// nor does an Enter meant for an input method's conversion.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -138,6 +140,27 @@ TEST(held_keys, RepeatedKeysDoNotAnswerARealBox) {
   });
   EXPECT_FALSE(MessageBox("本当に?", "Caution!"));
   EXPECT_EQ(open_after, std::vector<bool>(6, true));
+}
+
+// An input method shows the reading as preedit text and commits the
+// conversion on Enter; an Enter it hands on while the preedit still shows
+// was meant for the conversion, not for the prompt.
+TEST(input_method, EnterWhileConvertingDoesNotConfirmThePrompt) {
+  Tkey_input_form prompt(nullptr);
+  prompt.show();
+  QInputMethodEvent reading(QStringLiteral("にほん"), {});
+  QApplication::sendEvent(prompt.key_edit, &reading);
+  send(prompt.key_edit, press(Qt::Key_Return));
+  send(prompt.key_edit, release(Qt::Key_Return));
+  EXPECT_EQ(prompt.modal_result(), mr_none);
+  QInputMethodEvent converted;
+  converted.setCommitString(QStringLiteral("日本"));
+  QApplication::sendEvent(prompt.key_edit, &converted);
+  EXPECT_EQ(prompt.modal_result(), mr_none);
+  send(prompt.key_edit, press(Qt::Key_Return));
+  send(prompt.key_edit, release(Qt::Key_Return));
+  EXPECT_EQ(prompt.modal_result(), mr_ok);
+  EXPECT_EQ(prompt.accepted_phrase(), test::cp932(QStringLiteral("日本")));
 }
 
 }  // namespace
