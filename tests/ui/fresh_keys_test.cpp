@@ -88,10 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {repeated(Qt::Key_Return), repeated(Qt::Key_Enter), repeated(Qt::Key_Escape)},
                  0,
                  0},
-        key_case{"a_release_never_seen_costs_no_press",
-                 {press(Qt::Key_Return, 100), press(Qt::Key_Return, 900)},
-                 2,
-                 0},
+        key_case{"a_release_never_seen_costs_no_press", {press(Qt::Key_Return, 100), press(Qt::Key_Return, 900)}, 2, 0},
         key_case{"unmarked_repeat_at_its_release_time_does_nothing",
                  {press(Qt::Key_Return, 100), release(Qt::Key_Return, 760), press(Qt::Key_Return, 760),
                   release(Qt::Key_Return, 800), press(Qt::Key_Return, 800), release(Qt::Key_Return, 950)},
@@ -113,8 +110,8 @@ TEST(held_keys, RepeatedEnterDoesNotConfirmThePrompt) {
   Tkey_input_form prompt(nullptr);
   prompt.show();
   type_text(prompt.key_edit, "abc");
-  for (const key& k : {repeated(Qt::Key_Return), release(Qt::Key_Return, 300), press(Qt::Key_Return, 300),
-                       repeated(Qt::Key_Enter)})
+  for (const key& k :
+       {repeated(Qt::Key_Return), release(Qt::Key_Return, 300), press(Qt::Key_Return, 300), repeated(Qt::Key_Enter)})
     send(prompt.key_edit, k);
   EXPECT_EQ(prompt.modal_result(), mr_none);
   send(prompt.key_edit, release(Qt::Key_Return, 350));
