@@ -1,5 +1,7 @@
 // The application object, Qt face. An exception that reaches the message
-// loop is shown with ShowException and the program goes on.
+// loop is shown with ShowException and the program goes on. Only a fresh
+// press of Enter, Space or Esc reaches a window: a held key's repeats, in
+// whatever window they land, are dropped (src/fresh_keys.h).
 #pragma once
 
 #include <QApplication>

@@ -29,6 +29,8 @@ class button : public QPushButton {
   using QPushButton::QPushButton;
 };
 
+// An Enter that reaches the edit while an input method shows its
+// conversion (preedit text) belongs to the conversion: it goes no further.
 class edit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
@@ -36,6 +38,11 @@ class edit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  bool converting_ = false;
 };
 
 // Relative to the parent; for a top-level window, its client area at 0, 0.
