@@ -1,6 +1,5 @@
 #include "crypto/scrypt.h"
 
-#include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -9,7 +8,7 @@
 #include "crypto/pbkdf2_sha256.h"
 #include "crypto/status.h"
 #include "crypto/wipe.h"
-#include "salsa_core.h"
+#include "romix.h"
 
 namespace velkora {
 namespace {
@@ -22,12 +21,6 @@ bool valid_cost(std::uint64_t n, std::uint32_t r, std::uint32_t p) {
   // N < 2^(16 r) binds only below r = 4: N is a 64-bit number.
   if (r < 4 && n >= (std::uint64_t{1} << (16 * r))) return false;
   return p <= max_output_bytes / (std::uint64_t{128} * r);
-}
-
-std::atomic<detail::romix_fn>& active_romix() {
-  static std::atomic<detail::romix_fn> core{detail::romix_sse2() != nullptr ? detail::romix_sse2()
-                                                                            : &detail::romix_portable};
-  return core;
 }
 
 }  // namespace
@@ -64,26 +57,11 @@ int scrypt(const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint
   std::uint32_t* v = memory.get() + block_words * p;
   std::uint32_t* xy = v + block_words * static_cast<std::size_t>(n);
 
-  const detail::romix_fn romix = active_romix().load(std::memory_order_relaxed);
   pbkdf2_hmac_sha256(phrase, phrase_bytes, salt, salt_bytes, 1, b, b_bytes);
-  for (std::uint32_t i = 0; i < p; ++i) romix(b + std::size_t{128} * r * i, r, n, v, xy);
+  for (std::uint32_t i = 0; i < p; ++i) detail::romix(b + std::size_t{128} * r * i, r, n, v, xy);
   pbkdf2_hmac_sha256(phrase, phrase_bytes, b, b_bytes, 1, out, out_bytes);
   secure_wipe(memory.get(), static_cast<std::size_t>(bytes));
   return crypto_ok;
-}
-
-bool sse2_salsa_core_available() { return detail::romix_sse2() != nullptr; }
-
-salsa_core active_salsa_core() {
-  return active_romix().load(std::memory_order_relaxed) == &detail::romix_portable ? salsa_core::portable
-                                                                                    : salsa_core::sse2;
-}
-
-bool select_salsa_core(salsa_core core) {
-  const detail::romix_fn chosen = core == salsa_core::sse2 ? detail::romix_sse2() : &detail::romix_portable;
-  if (chosen == nullptr) return false;
-  active_romix().store(chosen, std::memory_order_relaxed);
-  return true;
 }
 
 }  // namespace velkora

@@ -38,14 +38,4 @@ std::uint64_t scrypt_memory_bytes(std::uint64_t n, std::uint32_t r, std::uint32_
 int scrypt(const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint8_t* salt, std::size_t salt_bytes,
            std::uint64_t n, std::uint32_t r, std::uint32_t p, std::uint8_t* out, std::size_t out_bytes);
 
-// The Salsa20/8 core in use; both give identical results. The SSE2 core
-// exists on every x86-64 and is chosen there at start; the portable one
-// serves other processors.
-enum class salsa_core { portable, sse2 };
-bool sse2_salsa_core_available();
-salsa_core active_salsa_core();
-// Forces a core (for tests and benchmarks). Returns false, changing
-// nothing, when the SSE2 core is asked for and not built.
-bool select_salsa_core(salsa_core core);
-
 }  // namespace velkora
