@@ -54,6 +54,18 @@ inline void block_mix(const std::uint32_t* in, const std::uint32_t* mask, std::u
   }
 }
 
+// The entry of the table that the next BlockMix reads is known only now,
+// and it is anywhere in the table: all its cache lines are asked for at
+// once rather than one miss at a time.
+inline void prefetch(const std::uint32_t* entry, std::size_t words) {
+#if defined(__GNUC__) || defined(__clang__)
+  for (std::size_t k = 0; k < words; k += 16) __builtin_prefetch(entry + k);
+#else
+  (void)entry;
+  (void)words;
+#endif
+}
+
 inline std::uint64_t integerify(const std::uint32_t* x, std::size_t r) {
   const std::uint32_t* last = x + (2 * r - 1) * 16;
   return std::uint64_t{last[0]} | (std::uint64_t{last[1]} << 32);
@@ -71,7 +83,9 @@ void romix(std::uint8_t* block, std::size_t r, std::uint64_t n, std::uint32_t* v
   for (std::uint64_t i = 0; i + 1 < n; ++i) block_mix<false>(v + i * words, nullptr, v + (i + 1) * words, r, work);
   block_mix<false>(v + (n - 1) * words, nullptr, x, r, work);
   for (std::uint64_t i = 0; i < n; ++i) {
-    block_mix<true>(x, v + (integerify(x, r) & (n - 1)) * words, y, r, work);
+    const std::uint32_t* vj = v + (integerify(x, r) & (n - 1)) * words;
+    prefetch(vj, words);
+    block_mix<true>(x, vj, y, r, work);
     std::swap(x, y);
   }
   for (std::size_t k = 0; k < words; ++k) store_le32(block + 4 * k, x[k]);

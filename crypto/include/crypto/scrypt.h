@@ -1,6 +1,6 @@
 // scrypt (RFC 7914): a memory-hard key derivation from a pass phrase.
 //
-// The work is N * r * p Salsa20/8 rounds over 128 * r * N bytes; an
+// The work is 4 N r p Salsa20/8 calls over a table of 128 r N bytes; an
 // attacker pays the same memory per guess. Every byte of that memory, and
 // the intermediate keys, are wiped before the call returns.
 #pragma once
@@ -10,11 +10,13 @@
 
 namespace velkora {
 
-// The defaults for a new book: 128 MiB and about half a second for one
-// derivation on a current desktop. Fixed, never calibrated per machine, so
-// that a book opens in the same time everywhere it goes.
+// The defaults for a new book: 96 MiB and about half a second for one
+// derivation on the development machine. Time and memory both grow with
+// N * r, so r = 6 is what puts that product at half a second while N stays
+// a power of two. Fixed, never calibrated per machine, so that a book costs
+// the same to open wherever it goes.
 inline constexpr std::uint64_t scrypt_default_n = std::uint64_t{1} << 17;
-inline constexpr std::uint32_t scrypt_default_r = 8;
+inline constexpr std::uint32_t scrypt_default_r = 6;
 inline constexpr std::uint32_t scrypt_default_p = 1;
 
 // The bytes scrypt allocates for these parameters, in one allocation: the

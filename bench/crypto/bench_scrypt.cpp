@@ -1,0 +1,93 @@
+// scrypt against libsodium's (crypto_pwhash_scryptsalsa208sha256_ll) on the
+// same parameters, interleaved in one run, printed as speed ratios; and the
+// time of one derivation for each candidate set of parameters, to choose the
+// defaults by.
+#include <benchmark/benchmark.h>
+#include <sodium.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "crypto/scrypt.h"
+#include "crypto/status.h"
+#include "median_ratio.h"
+
+namespace {
+
+using namespace velkora;
+
+struct cost {
+  int log2_n;
+  std::uint32_t r, p;
+  std::string name() const {
+    return "N=2^" + std::to_string(log2_n) + ",r=" + std::to_string(r) + ",p=" + std::to_string(p);
+  }
+  std::uint64_t n() const { return std::uint64_t{1} << log2_n; }
+};
+
+const cost costs[] = {{14, 8, 1}, {16, 8, 1}, {17, 8, 1}, {16, 8, 2}, {17, 6, 1}};
+const std::uint8_t phrase[] = "correct horse battery staple";
+const std::uint8_t salt[16] = {0x9c, 0x41, 0x07, 0xee, 0x5a, 0x12, 0x80, 0x33,
+                               0xd4, 0x6b, 0x2f, 0x91, 0x08, 0xc7, 0x5e, 0xa0};
+
+bool is_default(const cost& c) {
+  return c.n() == scrypt_default_n && c.r == scrypt_default_r && c.p == scrypt_default_p;
+}
+
+void ours(benchmark::State& st, cost c) {
+  std::uint8_t out[32];
+  for (auto _ : st) {
+    if (scrypt(phrase, sizeof phrase - 1, salt, sizeof salt, c.n(), c.r, c.p, out, sizeof out) != crypto_ok)
+      st.SkipWithError("scrypt failed");
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+void libsodium(benchmark::State& st, cost c) {
+  std::uint8_t out[32];
+  for (auto _ : st) {
+    if (crypto_pwhash_scryptsalsa208sha256_ll(phrase, sizeof phrase - 1, salt, sizeof salt, c.n(), c.r, c.p, out,
+                                              sizeof out) != 0)
+      st.SkipWithError("libsodium failed");
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+void add(const std::string& name, std::function<void(benchmark::State&)> fn) {
+  benchmark::RegisterBenchmark(name.c_str(), std::move(fn))
+      ->Iterations(1)
+      ->Repetitions(7)
+      ->DisplayAggregatesOnly(true)
+      ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (sodium_init() < 0) return 1;
+  for (const cost& c : costs) {
+    add("ours/" + c.name(), [c](benchmark::State& st) { ours(st, c); });
+    add("libsodium/" + c.name(), [c](benchmark::State& st) { libsodium(st, c); });
+  }
+  bench::median_reporter reporter;
+  bench::initialize_interleaved(argc, argv);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  const auto& m = reporter.medians;
+  std::printf("\nscrypt speed, ours / libsodium (median times of the same run; goal >= 0.80):\n");
+  for (const cost& c : costs) {
+    const std::string a = "ours/" + c.name(), b = "libsodium/" + c.name();
+    if (!m.count(a) || !m.count(b)) continue;
+    const double wall = m.at(b).real / m.at(a).real;
+    const double cpu = m.at(b).cpu / m.at(a).cpu;
+    std::printf("  %-15s %4.0f MiB  ours %6.0f ms wall %6.0f ms cpu, libsodium %6.0f / %6.0f: %.2fx wall (%s), "
+                "%.2fx cpu%s\n",
+                c.name().c_str(), static_cast<double>(scrypt_memory_bytes(c.n(), c.r, c.p)) / (1 << 20),
+                m.at(a).real, m.at(a).cpu, m.at(b).real, m.at(b).cpu, wall, wall >= 0.8 ? "met" : "missed", cpu,
+                is_default(c) ? "  <- defaults" : "");
+  }
+  benchmark::Shutdown();
+  return 0;
+}
