@@ -40,8 +40,10 @@ inline void salsa20_8(std::uint32_t b[16]) {
 
 #undef VELKORA_QUARTER_ROUND
 
-// out = BlockMix(in XOR mask), the mask skipped when null; out distinct
+// out = BlockMix(in), or BlockMix(in XOR mask) when masked; out distinct
 // from in and mask. x is the caller's block of work space, which it wipes.
+// The sixteen words of Salsa20/8 itself live in registers and on the stack
+// as the compiler chooses, out of reach of any wipe.
 template <bool masked>
 inline void block_mix(const std::uint32_t* in, const std::uint32_t* mask, std::uint32_t* out, std::size_t r,
                       std::uint32_t x[16]) {

@@ -1,6 +1,5 @@
 #include "crypto/scrypt.h"
 
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
