@@ -34,32 +34,60 @@ std::uint64_t scrypt_memory_bytes(std::uint64_t n, std::uint32_t r, std::uint32_
   return blocks * block_bytes;
 }
 
-int scrypt(const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint8_t* salt, std::size_t salt_bytes,
-           std::uint64_t n, std::uint32_t r, std::uint32_t p, std::uint8_t* out, std::size_t out_bytes) {
+namespace {
+
+// The checks both entry points share, in their order, up to the memory.
+int check(const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint8_t* salt, std::size_t salt_bytes,
+          std::uint64_t n, std::uint32_t r, std::uint32_t p, const std::uint8_t* out, std::size_t out_bytes) {
   if (out == nullptr || (phrase == nullptr && phrase_bytes != 0) || (salt == nullptr && salt_bytes != 0))
     return bad_buffer;
   if (out_bytes == 0 || std::uint64_t{out_bytes} > max_output_bytes) return bad_length;
   if (!valid_cost(n, r, p)) return bad_cost;
   const std::uint64_t bytes = scrypt_memory_bytes(n, r, p);
   if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max()) return no_memory;
+  return crypto_ok;
+}
 
-  // One allocation of exactly the counted size: B, then V, then X and Y.
-  std::unique_ptr<std::uint32_t[]> memory;
-  try {
-    memory.reset(new std::uint32_t[static_cast<std::size_t>(bytes / 4)]);
-  } catch (const std::bad_alloc&) {
-    return no_memory;
-  }
+// Laid out as B, then V, then X and Y.
+void derive(std::uint32_t* work, const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint8_t* salt,
+            std::size_t salt_bytes, std::uint64_t n, std::uint32_t r, std::uint32_t p, std::uint8_t* out,
+            std::size_t out_bytes) {
   const std::size_t block_words = std::size_t{32} * r;
   const std::size_t b_bytes = std::size_t{128} * r * p;
-  std::uint8_t* b = reinterpret_cast<std::uint8_t*>(memory.get());
-  std::uint32_t* v = memory.get() + block_words * p;
+  std::uint8_t* b = reinterpret_cast<std::uint8_t*>(work);
+  std::uint32_t* v = work + block_words * p;
   std::uint32_t* xy = v + block_words * static_cast<std::size_t>(n);
-
   pbkdf2_hmac_sha256(phrase, phrase_bytes, salt, salt_bytes, 1, b, b_bytes);
   for (std::uint32_t i = 0; i < p; ++i) detail::romix(b + std::size_t{128} * r * i, r, n, v, xy);
   pbkdf2_hmac_sha256(phrase, phrase_bytes, b, b_bytes, 1, out, out_bytes);
-  secure_wipe(memory.get(), static_cast<std::size_t>(bytes));
+  secure_wipe(work, static_cast<std::size_t>(scrypt_memory_bytes(n, r, p)));
+}
+
+}  // namespace
+
+int scrypt(const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint8_t* salt, std::size_t salt_bytes,
+           std::uint64_t n, std::uint32_t r, std::uint32_t p, std::uint8_t* out, std::size_t out_bytes) {
+  const int checked = check(phrase, phrase_bytes, salt, salt_bytes, n, r, p, out, out_bytes);
+  if (checked != crypto_ok) return checked;
+  const std::size_t bytes = static_cast<std::size_t>(scrypt_memory_bytes(n, r, p));
+  std::unique_ptr<std::uint32_t[]> memory;
+  try {
+    memory.reset(new std::uint32_t[bytes / 4]);
+  } catch (const std::bad_alloc&) {
+    return no_memory;
+  }
+  derive(memory.get(), phrase, phrase_bytes, salt, salt_bytes, n, r, p, out, out_bytes);
+  return crypto_ok;
+}
+
+int scrypt_in(std::uint32_t* work, std::size_t work_bytes, const std::uint8_t* phrase, std::size_t phrase_bytes,
+              const std::uint8_t* salt, std::size_t salt_bytes, std::uint64_t n, std::uint32_t r, std::uint32_t p,
+              std::uint8_t* out, std::size_t out_bytes) {
+  if (work == nullptr) return bad_buffer;
+  const int checked = check(phrase, phrase_bytes, salt, salt_bytes, n, r, p, out, out_bytes);
+  if (checked != crypto_ok) return checked;
+  if (work_bytes < scrypt_memory_bytes(n, r, p)) return no_memory;
+  derive(work, phrase, phrase_bytes, salt, salt_bytes, n, r, p, out, out_bytes);
   return crypto_ok;
 }
 

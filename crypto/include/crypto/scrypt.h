@@ -40,4 +40,15 @@ std::uint64_t scrypt_memory_bytes(std::uint64_t n, std::uint32_t r, std::uint32_
 int scrypt(const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint8_t* salt, std::size_t salt_bytes,
            std::uint64_t n, std::uint32_t r, std::uint32_t p, std::uint8_t* out, std::size_t out_bytes);
 
+// The same in memory the caller provides and scrypt allocates nothing: for
+// memory the system is asked for directly, to keep it out of swap or back
+// it with large pages. work holds work_bytes bytes, aligned for 32-bit
+// words; its first scrypt_memory_bytes(n, r, p) bytes are used, and are
+// zeros when the call succeeds; a failing call does not touch work. Codes
+// as scrypt, except that a null work is bad_buffer (checked first) and
+// no_memory means work_bytes is below scrypt_memory_bytes (or that is 0).
+int scrypt_in(std::uint32_t* work, std::size_t work_bytes, const std::uint8_t* phrase, std::size_t phrase_bytes,
+              const std::uint8_t* salt, std::size_t salt_bytes, std::uint64_t n, std::uint32_t r, std::uint32_t p,
+              std::uint8_t* out, std::size_t out_bytes);
+
 }  // namespace velkora
