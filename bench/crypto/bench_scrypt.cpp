@@ -1,9 +1,12 @@
 // scrypt against libsodium's (crypto_pwhash_scryptsalsa208sha256_ll) on the
 // same parameters, interleaved in one run, printed as speed ratios; and the
 // time of one derivation for each candidate set of parameters, to choose the
-// defaults by.
+// defaults by. A third column runs ours in memory the benchmark maps itself
+// with transparent huge pages asked for (scrypt_in): what the store would
+// gain by taking the memory from the system directly.
 #include <benchmark/benchmark.h>
 #include <sodium.h>
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <functional>
@@ -45,6 +48,29 @@ void ours(benchmark::State& st, cost c) {
   }
 }
 
+// A fresh mapping per derivation, as scrypt's own allocation is; aligned to
+// the 2 MiB of a huge page.
+void ours_in_huge_pages(benchmark::State& st, cost c) {
+  const std::size_t huge = std::size_t{2} << 20;
+  const std::size_t bytes = static_cast<std::size_t>(scrypt_memory_bytes(c.n(), c.r, c.p));
+  const std::size_t mapped = bytes + huge;
+  std::uint8_t out[32];
+  for (auto _ : st) {
+    void* map = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) {
+      st.SkipWithError("mmap failed");
+      break;
+    }
+    const auto start = (reinterpret_cast<std::uintptr_t>(map) + huge - 1) & ~(huge - 1);
+    madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+    if (scrypt_in(reinterpret_cast<std::uint32_t*>(start), bytes, phrase, sizeof phrase - 1, salt, sizeof salt, c.n(),
+                  c.r, c.p, out, sizeof out) != crypto_ok)
+      st.SkipWithError("scrypt_in failed");
+    munmap(map, mapped);
+    benchmark::DoNotOptimize(out);
+  }
+}
+
 void libsodium(benchmark::State& st, cost c) {
   std::uint8_t out[32];
   for (auto _ : st) {
@@ -70,6 +96,7 @@ int main(int argc, char** argv) {
   for (const cost& c : costs) {
     add("ours/" + c.name(), [c](benchmark::State& st) { ours(st, c); });
     add("libsodium/" + c.name(), [c](benchmark::State& st) { libsodium(st, c); });
+    add("ours_huge_pages/" + c.name(), [c](benchmark::State& st) { ours_in_huge_pages(st, c); });
   }
   bench::median_reporter reporter;
   bench::initialize_interleaved(argc, argv);
@@ -87,6 +114,13 @@ int main(int argc, char** argv) {
                 c.name().c_str(), static_cast<double>(scrypt_memory_bytes(c.n(), c.r, c.p)) / (1 << 20),
                 m.at(a).real, m.at(a).cpu, m.at(b).real, m.at(b).cpu, wall, wall >= 0.8 ? "met" : "missed", cpu,
                 is_default(c) ? "  <- defaults" : "");
+  }
+  std::printf("\nThe same with ours in memory mapped with huge pages asked for (scrypt_in):\n");
+  for (const cost& c : costs) {
+    const std::string a = "ours_huge_pages/" + c.name(), b = "libsodium/" + c.name();
+    if (!m.count(a) || !m.count(b)) continue;
+    std::printf("  %-15s ours %6.0f ms wall %6.0f ms cpu: %.2fx libsodium's speed wall, %.2fx cpu\n", c.name().c_str(),
+                m.at(a).real, m.at(a).cpu, m.at(b).real / m.at(a).real, m.at(b).cpu / m.at(a).cpu);
   }
   benchmark::Shutdown();
   return 0;
