@@ -22,6 +22,8 @@ packages=(
   desktop-file-utils appstream
   # xvfb-run needs xauth, which xvfb only recommends.
   xvfb xauth libxcb1-dev
+  # The scrypt benchmark times libsodium's beside ours.
+  libsodium-dev
   "$@"
 )
 

@@ -1,7 +1,5 @@
 #include "crypto/scrypt.h"
 
-#include <atomic>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -9,7 +7,7 @@
 #include "crypto/pbkdf2_sha256.h"
 #include "crypto/status.h"
 #include "crypto/wipe.h"
-#include "salsa_core.h"
+#include "romix.h"
 
 namespace velkora {
 namespace {
@@ -24,12 +22,6 @@ bool valid_cost(std::uint64_t n, std::uint32_t r, std::uint32_t p) {
   return p <= max_output_bytes / (std::uint64_t{128} * r);
 }
 
-std::atomic<detail::romix_fn>& active_romix() {
-  static std::atomic<detail::romix_fn> core{detail::romix_sse2() != nullptr ? detail::romix_sse2()
-                                                                            : &detail::romix_portable};
-  return core;
-}
-
 }  // namespace
 
 std::uint64_t scrypt_memory_bytes(std::uint64_t n, std::uint32_t r, std::uint32_t p) {
@@ -42,48 +34,61 @@ std::uint64_t scrypt_memory_bytes(std::uint64_t n, std::uint32_t r, std::uint32_
   return blocks * block_bytes;
 }
 
-int scrypt(const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint8_t* salt, std::size_t salt_bytes,
-           std::uint64_t n, std::uint32_t r, std::uint32_t p, std::uint8_t* out, std::size_t out_bytes) {
+namespace {
+
+// The checks both entry points share, in their order, up to the memory.
+int check(const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint8_t* salt, std::size_t salt_bytes,
+          std::uint64_t n, std::uint32_t r, std::uint32_t p, const std::uint8_t* out, std::size_t out_bytes) {
   if (out == nullptr || (phrase == nullptr && phrase_bytes != 0) || (salt == nullptr && salt_bytes != 0))
     return bad_buffer;
   if (out_bytes == 0 || std::uint64_t{out_bytes} > max_output_bytes) return bad_length;
   if (!valid_cost(n, r, p)) return bad_cost;
   const std::uint64_t bytes = scrypt_memory_bytes(n, r, p);
   if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max()) return no_memory;
-
-  // One allocation of exactly the counted size: B, then V, then X and Y.
-  std::unique_ptr<std::uint32_t[]> memory;
-  try {
-    memory.reset(new std::uint32_t[static_cast<std::size_t>(bytes / 4)]);
-  } catch (const std::bad_alloc&) {
-    return no_memory;
-  }
-  const std::size_t block_words = std::size_t{32} * r;
-  const std::size_t b_bytes = std::size_t{128} * r * p;
-  std::uint8_t* b = reinterpret_cast<std::uint8_t*>(memory.get());
-  std::uint32_t* v = memory.get() + block_words * p;
-  std::uint32_t* xy = v + block_words * static_cast<std::size_t>(n);
-
-  const detail::romix_fn romix = active_romix().load(std::memory_order_relaxed);
-  pbkdf2_hmac_sha256(phrase, phrase_bytes, salt, salt_bytes, 1, b, b_bytes);
-  for (std::uint32_t i = 0; i < p; ++i) romix(b + std::size_t{128} * r * i, r, n, v, xy);
-  pbkdf2_hmac_sha256(phrase, phrase_bytes, b, b_bytes, 1, out, out_bytes);
-  secure_wipe(memory.get(), static_cast<std::size_t>(bytes));
   return crypto_ok;
 }
 
-bool sse2_salsa_core_available() { return detail::romix_sse2() != nullptr; }
-
-salsa_core active_salsa_core() {
-  return active_romix().load(std::memory_order_relaxed) == &detail::romix_portable ? salsa_core::portable
-                                                                                    : salsa_core::sse2;
+// Laid out as B, then V, then X and Y.
+void derive(std::uint32_t* work, const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint8_t* salt,
+            std::size_t salt_bytes, std::uint64_t n, std::uint32_t r, std::uint32_t p, std::uint8_t* out,
+            std::size_t out_bytes) {
+  const std::size_t block_words = std::size_t{32} * r;
+  const std::size_t b_bytes = std::size_t{128} * r * p;
+  std::uint8_t* b = reinterpret_cast<std::uint8_t*>(work);
+  std::uint32_t* v = work + block_words * p;
+  std::uint32_t* xy = v + block_words * static_cast<std::size_t>(n);
+  pbkdf2_hmac_sha256(phrase, phrase_bytes, salt, salt_bytes, 1, b, b_bytes);
+  for (std::uint32_t i = 0; i < p; ++i) detail::romix(b + std::size_t{128} * r * i, r, n, v, xy);
+  pbkdf2_hmac_sha256(phrase, phrase_bytes, b, b_bytes, 1, out, out_bytes);
+  secure_wipe(work, static_cast<std::size_t>(scrypt_memory_bytes(n, r, p)));
 }
 
-bool select_salsa_core(salsa_core core) {
-  const detail::romix_fn chosen = core == salsa_core::sse2 ? detail::romix_sse2() : &detail::romix_portable;
-  if (chosen == nullptr) return false;
-  active_romix().store(chosen, std::memory_order_relaxed);
-  return true;
+}  // namespace
+
+int scrypt(const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint8_t* salt, std::size_t salt_bytes,
+           std::uint64_t n, std::uint32_t r, std::uint32_t p, std::uint8_t* out, std::size_t out_bytes) {
+  const int checked = check(phrase, phrase_bytes, salt, salt_bytes, n, r, p, out, out_bytes);
+  if (checked != crypto_ok) return checked;
+  const std::size_t bytes = static_cast<std::size_t>(scrypt_memory_bytes(n, r, p));
+  std::unique_ptr<std::uint32_t[]> memory;
+  try {
+    memory.reset(new std::uint32_t[bytes / 4]);
+  } catch (const std::bad_alloc&) {
+    return no_memory;
+  }
+  derive(memory.get(), phrase, phrase_bytes, salt, salt_bytes, n, r, p, out, out_bytes);
+  return crypto_ok;
+}
+
+int scrypt_in(std::uint32_t* work, std::size_t work_bytes, const std::uint8_t* phrase, std::size_t phrase_bytes,
+              const std::uint8_t* salt, std::size_t salt_bytes, std::uint64_t n, std::uint32_t r, std::uint32_t p,
+              std::uint8_t* out, std::size_t out_bytes) {
+  if (work == nullptr) return bad_buffer;
+  const int checked = check(phrase, phrase_bytes, salt, salt_bytes, n, r, p, out, out_bytes);
+  if (checked != crypto_ok) return checked;
+  if (work_bytes < scrypt_memory_bytes(n, r, p)) return no_memory;
+  derive(work, phrase, phrase_bytes, salt, salt_bytes, n, r, p, out, out_bytes);
+  return crypto_ok;
 }
 
 }  // namespace velkora

@@ -113,17 +113,6 @@ bytes slice(const bytes& data, std::size_t from, std::size_t count) {
                data.begin() + static_cast<std::ptrdiff_t>(from + count));
 }
 
-void SalsaCoreTest::SetUp() {
-  previous_ = active_salsa_core();
-  if (!select_salsa_core(GetParam())) GTEST_SKIP() << "this build has no SSE2 core";
-}
-
-void SalsaCoreTest::TearDown() { select_salsa_core(previous_); }
-
-std::string salsa_core_name(const ::testing::TestParamInfo<salsa_core>& info) {
-  return info.param == salsa_core::sse2 ? "sse2" : "portable";
-}
-
 bytes text(std::string_view s) { return bytes(s.begin(), s.end()); }
 
 std::uint64_t test_seed() {

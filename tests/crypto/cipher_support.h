@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "crypto/rijndael.h"
-#include "crypto/scrypt.h"
 #include "mini_json.h"
 
 namespace velkora::test {
@@ -54,23 +53,6 @@ std::string core_name(const ::testing::TestParamInfo<cipher_core>& info);
   INSTANTIATE_TEST_SUITE_P(Cores, suite,                                                                       \
                            ::testing::Values(::velkora::cipher_core::table, ::velkora::cipher_core::hardware), \
                            ::velkora::test::core_name)
-
-// The same for scrypt's Salsa20/8 cores.
-class SalsaCoreTest : public ::testing::TestWithParam<salsa_core> {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
- private:
-  salsa_core previous_ = salsa_core::portable;
-};
-
-std::string salsa_core_name(const ::testing::TestParamInfo<salsa_core>& info);
-
-#define VELKORA_FOR_BOTH_SALSA_CORES(suite)                                                                \
-  INSTANTIATE_TEST_SUITE_P(Cores, suite,                                                                   \
-                           ::testing::Values(::velkora::salsa_core::portable, ::velkora::salsa_core::sse2), \
-                           ::velkora::test::salsa_core_name)
 
 // Bytes of a text, without its terminating NUL.
 bytes text(std::string_view s);

@@ -1,6 +1,8 @@
 // What the key derivations refuse, in the order they check, and that a
 // refused call writes nothing; the memory count scrypt promises to stay in.
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "cipher_support.h"
 #include "crypto/hkdf_sha256.h"
@@ -54,13 +56,36 @@ const scrypt_case scrypt_cases[] = {
 
 TEST(ScryptParameters, RefusedInOrderWritingNothing) {
   for (const scrypt_case& c : scrypt_cases) {
-    bytes out(64, sentinel);
-    const int code =
-        scrypt(c.null.phrase ? nullptr : some_bytes, c.phrase_bytes, c.null.salt ? nullptr : some_bytes, 4, c.n, c.r,
-               c.p, c.null.out ? nullptr : out.data(), c.out_bytes);
-    EXPECT_EQ(code, c.expected) << c.what;
-    EXPECT_EQ(out, bytes(64, sentinel)) << c.what;
+    for (bool own_memory : {false, true}) {
+      bytes out(64, sentinel);
+      std::vector<std::uint32_t> work(64, 0xa5a5a5a5u);
+      const std::uint8_t* phrase = c.null.phrase ? nullptr : some_bytes;
+      const std::uint8_t* salt = c.null.salt ? nullptr : some_bytes;
+      std::uint8_t* to = c.null.out ? nullptr : out.data();
+      const int code = own_memory
+                           ? scrypt_in(work.data(), work.size() * 4, phrase, c.phrase_bytes, salt, 4, c.n, c.r, c.p,
+                                       to, c.out_bytes)
+                           : scrypt(phrase, c.phrase_bytes, salt, 4, c.n, c.r, c.p, to, c.out_bytes);
+      EXPECT_EQ(code, c.expected) << c.what << (own_memory ? " (scrypt_in)" : "");
+      EXPECT_EQ(out, bytes(64, sentinel)) << c.what;
+      EXPECT_EQ(work, std::vector<std::uint32_t>(64, 0xa5a5a5a5u)) << c.what;
+    }
   }
+}
+
+TEST(ScryptParameters, CallersMemoryMustHoldTheCountAndIsZerosAfterwards) {
+  const std::uint64_t needed = scrypt_memory_bytes(16, 2, 3);
+  std::vector<std::uint32_t> work(needed / 4 + 1, 0xa5a5a5a5u);
+  bytes out(16, sentinel);
+  EXPECT_EQ(scrypt_in(nullptr, 0, nullptr, 0, nullptr, 0, 16, 2, 3, nullptr, 0), bad_buffer);
+  EXPECT_EQ(scrypt_in(work.data(), needed - 4, nullptr, 0, nullptr, 0, 16, 2, 3, out.data(), out.size()), no_memory);
+  EXPECT_EQ(out, bytes(16, sentinel));
+  ASSERT_EQ(scrypt_in(work.data(), needed, nullptr, 0, nullptr, 0, 16, 2, 3, out.data(), out.size()), crypto_ok);
+  bytes allocated(16);
+  ASSERT_EQ(scrypt(nullptr, 0, nullptr, 0, 16, 2, 3, allocated.data(), allocated.size()), crypto_ok);
+  EXPECT_EQ(out, allocated);
+  EXPECT_EQ(std::count(work.begin(), work.end() - 1, 0u), static_cast<std::ptrdiff_t>(needed / 4));
+  EXPECT_EQ(work.back(), 0xa5a5a5a5u);  // nothing past the count
 }
 
 TEST(ScryptParameters, EmptyPhraseAndSaltMayBeNull) {

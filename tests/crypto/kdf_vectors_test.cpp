@@ -186,18 +186,14 @@ std::string derive(const scrypt_vector& v) {
   return code == crypto_ok ? to_hex(out) : "code " + std::to_string(code);
 }
 
-class ScryptVectors : public SalsaCoreTest {};
-
-TEST_P(ScryptVectors, Rfc7914Section12) {
+TEST(ScryptVectors, Rfc7914Section12) {
   for (const scrypt_vector& v : cheap_scrypt_vectors) EXPECT_EQ(derive(v), v.out) << "N=" << v.n;
 }
 
-TEST_P(ScryptVectors, Rfc7914Section12OneGibibyteCase) {
+TEST(ScryptVectors, Rfc7914Section12OneGibibyteCase) {
   if (std::getenv("VELKORA_SLOW_TESTS") == nullptr) GTEST_SKIP() << "needs 1 GiB; set VELKORA_SLOW_TESTS=1";
   EXPECT_EQ(derive(costly_scrypt_vector), costly_scrypt_vector.out);
 }
-
-VELKORA_FOR_BOTH_SALSA_CORES(ScryptVectors);
 
 TEST(EqualInConstantTime, ComparesEveryByte) {
   const bytes a = counting(1, 40);

@@ -1,7 +1,7 @@
 // Differential tests against OpenSSL's libcrypto over random inputs: every
 // length 0..300 and some past several blocks, incremental calls split at
 // random points, random key, salt, info and output lengths, and small
-// scrypt parameters on both Salsa20/8 cores. The seed is printed; set
+// scrypt parameters. The seed is printed; set
 // VELKORA_TEST_SEED to replay a run.
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -159,12 +159,7 @@ TEST_F(AgainstOpenSslKdf, Pbkdf2) {
   }
 }
 
-class AgainstOpenSslScrypt : public SalsaCoreTest {
- protected:
-  std::mt19937_64 rng{test_seed()};
-};
-
-TEST_P(AgainstOpenSslScrypt, SmallParameters) {
+TEST_F(AgainstOpenSslKdf, ScryptSmallParameters) {
   for (int round = 0; round < 60; ++round) {
     const bytes phrase = random_bytes(rng, below(rng, 80));
     const bytes salt = random_bytes(rng, below(rng, 80));
@@ -182,8 +177,6 @@ TEST_P(AgainstOpenSslScrypt, SmallParameters) {
     ASSERT_EQ(ours, theirs);
   }
 }
-
-VELKORA_FOR_BOTH_SALSA_CORES(AgainstOpenSslScrypt);
 
 }  // namespace
 }  // namespace velkora::test

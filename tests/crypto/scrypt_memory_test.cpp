@@ -1,8 +1,9 @@
 // A derivation with parameters read from a crafted file asks for no more
-// memory than scrypt_memory_bytes counted, and a refused allocation comes
-// back as no_memory, never as an exception. The global operator new is
-// replaced to add up what is asked for while a call is watched, and to
-// refuse requests above a budget the way a full machine would.
+// memory than scrypt_memory_bytes counted, a refused allocation comes back
+// as no_memory, never as an exception, and the table and work space are
+// zeros when given back. The global operator new and delete are replaced to
+// add up what is asked for while a call is watched, to refuse requests
+// above a budget the way a full machine would, and to look at what is freed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,13 +19,31 @@ namespace {
 bool watching = false;
 std::uint64_t asked = 0;
 std::size_t budget = 0;
+// The largest block handed out while watching, and whether it came back
+// holding anything but zeros.
+void* largest = nullptr;
+std::size_t largest_bytes = 0;
+bool largest_freed_dirty = false;
 
 void* allocate(std::size_t n) {
-  if (watching) {
-    asked += n;
-    if (n > budget) return nullptr;
+  if (!watching) return std::malloc(n == 0 ? 1 : n);
+  asked += n;
+  if (n > budget) return nullptr;
+  void* p = std::malloc(n == 0 ? 1 : n);
+  if (n > largest_bytes) {
+    largest = p;
+    largest_bytes = n;
   }
-  return std::malloc(n == 0 ? 1 : n);
+  return p;
+}
+
+void release(void* p) {
+  if (p != nullptr && p == largest) {
+    const auto* bytes = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < largest_bytes; ++i) largest_freed_dirty |= bytes[i] != 0;
+    largest = nullptr;
+  }
+  std::free(p);
 }
 
 void* allocate_or_throw(std::size_t n) {
@@ -39,10 +58,10 @@ void* operator new(std::size_t n) { return allocate_or_throw(n); }
 void* operator new[](std::size_t n) { return allocate_or_throw(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocate(n); }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace velkora {
 namespace {
@@ -82,6 +101,21 @@ TEST(ScryptMemory, CraftedParametersAskNoMoreThanCounted) {
       EXPECT_EQ(out, std::vector<std::uint8_t>(32, 0xa5));
     }
   }
+}
+
+TEST(ScryptMemory, TableAndWorkSpaceAreWipedBeforeTheyAreFreed) {
+  const std::uint8_t phrase[] = {'p', 'w'};
+  std::uint8_t out[32];
+  largest_bytes = 0;
+  largest_freed_dirty = false;
+  budget = 32 * mebibytes;
+  watching = true;
+  const int code = scrypt(phrase, sizeof phrase, phrase, sizeof phrase, 1024, 8, 2, out, sizeof out);
+  watching = false;
+  ASSERT_EQ(code, crypto_ok);
+  EXPECT_EQ(largest_bytes, scrypt_memory_bytes(1024, 8, 2));
+  EXPECT_EQ(largest, nullptr) << "not given back";
+  EXPECT_FALSE(largest_freed_dirty);
 }
 
 }  // namespace

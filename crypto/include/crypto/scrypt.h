@@ -1,6 +1,6 @@
 // scrypt (RFC 7914): a memory-hard key derivation from a pass phrase.
 //
-// The work is N * r * p Salsa20/8 rounds over 128 * r * N bytes; an
+// The work is 4 N r p Salsa20/8 calls over a table of 128 r N bytes; an
 // attacker pays the same memory per guess. Every byte of that memory, and
 // the intermediate keys, are wiped before the call returns.
 #pragma once
@@ -10,11 +10,13 @@
 
 namespace velkora {
 
-// The defaults for a new book: 128 MiB and about half a second for one
-// derivation on a current desktop. Fixed, never calibrated per machine, so
-// that a book opens in the same time everywhere it goes.
+// The defaults for a new book: 96 MiB and about half a second for one
+// derivation on the development machine. Time and memory both grow with
+// N * r, so r = 6 is what puts that product at half a second while N stays
+// a power of two. Fixed, never calibrated per machine, so that a book costs
+// the same to open wherever it goes.
 inline constexpr std::uint64_t scrypt_default_n = std::uint64_t{1} << 17;
-inline constexpr std::uint32_t scrypt_default_r = 8;
+inline constexpr std::uint32_t scrypt_default_r = 6;
 inline constexpr std::uint32_t scrypt_default_p = 1;
 
 // The bytes scrypt allocates for these parameters, in one allocation: the
@@ -38,14 +40,15 @@ std::uint64_t scrypt_memory_bytes(std::uint64_t n, std::uint32_t r, std::uint32_
 int scrypt(const std::uint8_t* phrase, std::size_t phrase_bytes, const std::uint8_t* salt, std::size_t salt_bytes,
            std::uint64_t n, std::uint32_t r, std::uint32_t p, std::uint8_t* out, std::size_t out_bytes);
 
-// The Salsa20/8 core in use; both give identical results. The SSE2 core
-// exists on every x86-64 and is chosen there at start; the portable one
-// serves other processors.
-enum class salsa_core { portable, sse2 };
-bool sse2_salsa_core_available();
-salsa_core active_salsa_core();
-// Forces a core (for tests and benchmarks). Returns false, changing
-// nothing, when the SSE2 core is asked for and not built.
-bool select_salsa_core(salsa_core core);
+// The same in memory the caller provides and scrypt allocates nothing: for
+// memory the system is asked for directly, to keep it out of swap or back
+// it with large pages. work holds work_bytes bytes, aligned for 32-bit
+// words; its first scrypt_memory_bytes(n, r, p) bytes are used, and are
+// zeros when the call succeeds; a failing call does not touch work. Codes
+// as scrypt, except that a null work is bad_buffer (checked first) and
+// no_memory means work_bytes is below scrypt_memory_bytes (or that is 0).
+int scrypt_in(std::uint32_t* work, std::size_t work_bytes, const std::uint8_t* phrase, std::size_t phrase_bytes,
+              const std::uint8_t* salt, std::size_t salt_bytes, std::uint64_t n, std::uint32_t r, std::uint32_t p,
+              std::uint8_t* out, std::size_t out_bytes);
 
 }  // namespace velkora
