@@ -127,10 +127,11 @@ TEST(StrongBook, ParametersBeyondTheCapsAreRefusedBeforeAnyDerivation) {
     bool allowed;
   } cases[] = {
       {strong_defaults, true},
-      {{20, 8, 1}, true},    // 1 GiB and a little more: refused below
+      {{19, 8, 1}, true},    // 512 MiB
+      {{20, 8, 1}, false},   // 1 GiB and the blocks beside it
       {{21, 8, 1}, false},   // 2 GiB
-      {{17, 8, 17}, false},  // 17 times the work
-      {{17, 8, 16}, true},
+      {{17, 6, 17}, false},  // 17 times the work
+      {{17, 6, 16}, true},
       {{0, 8, 1}, false},
       {{17, 0, 1}, false},
       {{17, 8, 0}, false},
@@ -138,7 +139,7 @@ TEST(StrongBook, ParametersBeyondTheCapsAreRefusedBeforeAnyDerivation) {
       {{255, 65535, 65535}, false},
   };
   for (const auto& c : cases) {
-    const bool expected = c.allowed && c.params.log2_n != 20;
+    const bool expected = c.allowed;
     EXPECT_EQ(strong_params_allowed(c.params), expected)
         << int(c.params.log2_n) << " " << c.params.r << " " << c.params.p;
     if (!expected) {

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "crypto/scrypt.h"
 #include "store/entry_table.h"
 
 namespace velkora {
@@ -26,20 +28,21 @@ inline constexpr std::size_t strong_tag_bytes = 32;
 inline constexpr std::size_t strong_field_max = 255;  // bytes of UTF-8
 inline constexpr int strong_entries_max = 100;
 
+// scrypt's N (as its base-2 logarithm), r and p; by default those of new
+// books (crypto/scrypt.h: 96 MiB, about half a second).
 struct strong_params {
-  std::uint8_t log2_n = 17;
-  std::uint16_t r = 8;
-  std::uint16_t p = 1;
+  std::uint8_t log2_n = std::countr_zero(scrypt_default_n);
+  std::uint16_t r = scrypt_default_r;
+  std::uint16_t p = scrypt_default_p;
   bool operator==(const strong_params&) const = default;
 };
 
-// The parameters of new books: 128 MiB, about half a second.
 inline constexpr strong_params strong_defaults{};
 
 // Beyond these a file is refused before any key is derived: more than
 // 1 GiB of memory, or more than 16 times the work of the defaults.
 inline constexpr std::uint64_t strong_memory_cap = std::uint64_t{1} << 30;
-inline constexpr std::uint64_t strong_work_cap = 16 * (std::uint64_t{1} << 17) * 8;
+inline constexpr std::uint64_t strong_work_cap = 16 * scrypt_default_n * scrypt_default_r * scrypt_default_p;
 
 enum class strong_status {
   ok,
