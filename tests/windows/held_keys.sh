@@ -10,7 +10,8 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 
-source "$here/x_drive.sh" "$1" "$2"
+source "$here/x_drive.sh"
+enter_work_folder "$1" "$2"
 shift 2
 start_display
 xset r on

@@ -14,7 +14,8 @@ here=$(dirname "$(realpath "$0")")
 
 objdump=$3 known_list=$(realpath "$4") sources=$(realpath "$5") marker=$(realpath "$6")
 wine_gui_run=$(realpath "$7") prefix=$(realpath -m "$8") program=$(realpath "$9")
-source "$here/x_drive.sh" "$1" "$2"
+source "$here/x_drive.sh"
+enter_work_folder "$1" "$2"
 
 lower() { tr '[:upper:]' '[:lower:]'; }
 known=$(grep -v '^#' "$known_list" | lower)

@@ -13,6 +13,7 @@ work=$(mktemp -d)
 mkdir -p "$out" "$work/book" "$work/empty"
 
 source "$here/x_drive.sh"
+need_book_tool
 start_display
 
 # The window titled $2 as $1.png; with a third argument, the desktop around

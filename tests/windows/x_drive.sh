@@ -1,25 +1,30 @@
 # What the scripts that drive the real program share: an Xvfb of their own
 # (started by start_display), windows found by their exact title, keys,
 # typing, the clipboard and the book's entries read by the Linux store.
-# Sourced with BOOK_TOOL WORK_DIR, it sets book_tool (the Linux store's test
-# tool) and work, and enters an emptied WORK_DIR/book, where the program
-# starts; sourced without, book_tool and work must be set.
+# Sourced; a script that has its own book tool and work folder sets
+# book_tool (the Linux store's test tool) and work first, the others call
+# enter_work_folder.
 
 # xdotool reads window titles in the locale's character set: the Japanese
 # ones need a UTF-8 locale, which a machine with none set does not give.
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 
-if [ $# -ge 2 ]; then
+# Takes BOOK_TOOL and WORK_DIR, empties WORK_DIR and enters WORK_DIR/book,
+# where the program starts. Ends the script when there is no book tool.
+enter_work_folder() {
   book_tool=$(realpath "$1")
   work=$(realpath -m "$2")
+  need_book_tool
   rm -rf "$work"
   mkdir -p "$work/book"
   cd "$work/book"
-fi
+}
 
-[ -x "$book_tool" ] || {
-  echo "no Linux build: $book_tool is missing"
-  exit 0
+need_book_tool() {
+  [ -x "$book_tool" ] || {
+    echo "no Linux build: $book_tool is missing"
+    exit 0
+  }
 }
 
 fail() {
