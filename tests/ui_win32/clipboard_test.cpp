@@ -1,5 +1,5 @@
 // The clipboard: the value, its private marks, and forgetting it.
-#include "ui/platform/clipboard.h"
+#include "ui/win32/win32_face.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Labels, buttons and edits, the design pixels and the form font.
-#include "ui/platform/controls.h"
+#include "ui/win32/win32_face.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Message boxes through their seam, the application title, file dialogs'
 // seam.
-#include "ui/platform/dialogs.h"
+#include "ui/win32/win32_face.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "face_support.h"
-#include "ui/platform/file_dialogs.h"
 
 // <windows.h>, included after dialogs.h, maps MessageBox to MessageBoxW.
 #undef MessageBox

@@ -1,12 +1,13 @@
 #include "ui/platform/application.h"
 
+#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include "store/messages.h"
 #include "ui/platform/dialogs.h"
-#include "ui/platform/form.h"
+#include "ui/qt/qt_windows.h"
 #include "ui/platform/shown_on_failure.h"
 #include "ui/platform/text.h"
 
@@ -36,13 +37,24 @@ void install_message_display() {
 
 }  // namespace
 
-application::application(int& argc, char** argv) : QApplication(argc, argv) {}
+// The QApplication, its exceptions shown.
+class face_application : public QApplication {
+ public:
+  using QApplication::QApplication;
 
-bool application::notify(QObject* receiver, QEvent* event) {
-  bool handled = false;
-  shown_on_failure([&] { handled = QApplication::notify(receiver, event); });
-  return handled;
-}
+  bool notify(QObject* receiver, QEvent* event) override {
+    bool handled = false;
+    shown_on_failure([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+  }
+};
+
+application::application(int& argc, char** argv) : face_(std::make_unique<face_application>(argc, argv)) {}
+
+application::~application() = default;
+
+// Until the last window closes.
+void application::run() { face_->exec(); }
 
 void initialize_application() {
   install_qt_translation();

@@ -1,4 +1,4 @@
-#include "ui/platform/dialogs.h"
+#include "ui/win32/win32_dialogs.h"
 
 #include <windows.h>
 

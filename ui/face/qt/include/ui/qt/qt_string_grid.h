@@ -1,17 +1,6 @@
-// A grid of text cells with one fixed header row (row 0) and no fixed
-// column, addressed as (column, row) with body rows from 1.
-//
-// The current cell is (col(), row()). on_click is raised when the left
-// button is released after a press on a body cell, and whenever the keyboard
-// moves the current cell (arrows, Home, End, page keys, with or without
-// Shift; Ctrl with Home, End, the page keys, Left and Right). Ctrl+Up and
-// Ctrl+Down only scroll. A press on the header raises nothing. A drag (or
-// Shift+press) extends the highlighted range while the current cell stays
-// where the button went down; Shift with a key moves the current cell and
-// keeps the range's other corner. Cells are not editable; columns can be
-// resized by dragging header borders, rows cannot. A click scrolls its cell
-// into view only once the button is up, so that nothing moves under a
-// pressed button. Main thread only.
+// The grid of ui/platform/string_grid.h as the Qt face makes it: a
+// QTableWidget, driven by tests as Qt. The face's own header: the forms
+// cannot include it.
 #pragma once
 
 #include <QString>
@@ -19,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "ui/platform/string_grid.h"
 
 namespace velkora {
 
