@@ -5,9 +5,10 @@ cd "$(dirname "$0")"
 # Also the Windows build's: the cross compiler, GoogleTest's sources to build
 # with it, and Wine to run what it makes (wine64 is the 64-bit loader, wine
 # the command, fonts-wine the fonts of its window frames); xdotool and xclip
-# drive both programs as a user. The same names on Debian 12 and 13. The
+# drive both programs as a user, and xset (x11-xserver-utils) checks that
+# X repeats a held key. The same names on Debian 12 and 13. The
 # Windows tests run under a Japanese Wine too, which needs the Linux locale.
-scripts/setup.sh --locale ja_JP.UTF-8 g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xdotool xclip
+scripts/setup.sh --locale ja_JP.UTF-8 g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xdotool xclip x11-xserver-utils
 preset=default
 [ "${CI:-}" = "true" ] && preset=ci
 cmake --preset "$preset" >/dev/null

@@ -17,9 +17,13 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n
   libgtest-dev libbenchmark-dev libssl-dev
+  # The reader of the strong format written from its document alone.
+  python3-cryptography
   desktop-file-utils appstream
   # xvfb-run needs xauth, which xvfb only recommends.
   xvfb xauth libxcb1-dev
+  # The scrypt benchmark times libsodium's beside ours.
+  libsodium-dev
   "$@"
 )
 

@@ -1,6 +1,8 @@
 #include "cipher_support.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -109,6 +111,21 @@ bytes concat(const bytes& a, const bytes& b) {
 bytes slice(const bytes& data, std::size_t from, std::size_t count) {
   return bytes(data.begin() + static_cast<std::ptrdiff_t>(from),
                data.begin() + static_cast<std::ptrdiff_t>(from + count));
+}
+
+bytes text(std::string_view s) { return bytes(s.begin(), s.end()); }
+
+std::uint64_t test_seed() {
+  const char* fixed = std::getenv("VELKORA_TEST_SEED");
+  const std::uint64_t seed = fixed != nullptr ? std::strtoull(fixed, nullptr, 10) : std::random_device{}();
+  std::cout << "VELKORA_TEST_SEED=" << seed << std::endl;
+  return seed;
+}
+
+bytes random_bytes(std::mt19937_64& rng, std::size_t n) {
+  bytes out(n);
+  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
+  return out;
 }
 
 }  // namespace velkora::test

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "crypto/rijndael.h"
@@ -52,6 +54,9 @@ std::string core_name(const ::testing::TestParamInfo<cipher_core>& info);
                            ::testing::Values(::velkora::cipher_core::table, ::velkora::cipher_core::hardware), \
                            ::velkora::test::core_name)
 
+// Bytes of a text, without its terminating NUL.
+bytes text(std::string_view s);
+
 // Both schedules of one raw key.
 struct key_pair {
   cipher_key enc{};
@@ -75,6 +80,10 @@ padded_result encrypt_with_iv(const key_pair& keys, const bytes& iv, const bytes
 padded_result decrypt_with_iv(const key_pair& keys, const bytes& iv, const bytes& in);
 
 bytes concat(const bytes& a, const bytes& b);
+
+// The seed of a random test, printed; VELKORA_TEST_SEED replays a run.
+std::uint64_t test_seed();
+bytes random_bytes(std::mt19937_64& rng, std::size_t n);
 bytes slice(const bytes& data, std::size_t from, std::size_t count);
 
 }  // namespace velkora::test

@@ -4,10 +4,7 @@
 // The seed is printed; set VELKORA_TEST_SEED to replay a run.
 #include <openssl/evp.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <memory>
-#include <random>
 
 #include "cipher_support.h"
 
@@ -39,19 +36,6 @@ padded_result openssl_cbc(bool encrypt, const bytes& key, const bytes& in) {
   if (EVP_CipherFinal_ex(ctx.get(), out.data() + n, &final_n) != 1) return {bad_data, {}};
   out.resize(static_cast<std::size_t>(n + final_n));
   return {static_cast<int>(out.size()), out};
-}
-
-std::uint64_t test_seed() {
-  const char* fixed = std::getenv("VELKORA_TEST_SEED");
-  const std::uint64_t seed = fixed != nullptr ? std::strtoull(fixed, nullptr, 10) : std::random_device{}();
-  std::cout << "VELKORA_TEST_SEED=" << seed << std::endl;
-  return seed;
-}
-
-bytes random_bytes(std::mt19937_64& rng, std::size_t n) {
-  bytes out(n);
-  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-  return out;
 }
 
 std::vector<std::size_t> lengths() {

@@ -45,13 +45,28 @@ const modal_case modal_cases[] = {
     {"cancel_button", [](two_button_form& f) { PostMessageW(f.cancel->handle(), BM_CLICK, 0, 0); }, mr_cancel},
     {"close_box", post_close, mr_closed},
     {"system_menu_close", [](two_button_form& f) { PostMessageW(win32_window(f).handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, mr_closed},
-    {"escape_does_nothing",
+    {"escape_without_a_cancel_button_does_nothing",
      [](two_button_form& f) {
        post_key(f.name->handle(), VK_ESCAPE);
        post_key(f.ok->handle(), VK_ESCAPE);
        post_close(f);
      },
      mr_closed},
+    {"escape_from_an_edit_clicks_the_cancel_button",
+     [](two_button_form& f) {
+       f.set_cancel_button(*f.cancel);
+       post_key(f.name->handle(), VK_ESCAPE);
+       post_close(f);
+     },
+     mr_cancel},
+    {"escape_from_another_button_clicks_the_cancel_button",
+     [](two_button_form& f) {
+       f.set_cancel_button(*f.cancel);
+       f.when_on_screen([&f] { set_focus(*f.ok); });
+       post_key(f.ok->handle(), VK_ESCAPE);
+       post_close(f);
+     },
+     mr_cancel},
     {"enter_in_an_edit_clicks_no_button",
      [](two_button_form& f) {
        post_key(f.name->handle(), VK_RETURN);

@@ -57,7 +57,7 @@ step "export CSV"
 export_csv "$work/out.csv"
 printf 'bank2,bob,pw1\n' | cmp -s - "$work/out.csv" || fail "the CSV file holds: $(od -c "$work/out.csv" | head)"
 
-step "import the exported file again: the same book"
+step "import the exported file again, OK chosen at the question: the same book"
 focus "Velkora"
 keys alt+d i
 choose_file "$(file_name "$work/out.csv")"
@@ -66,7 +66,7 @@ keys Tab Return
 no_window "CSV入力"
 expect_entries "open sesame" $'bank2\tbob\tpw1'
 
-step "import a UTF-8 CSV with Japanese text, after the question"
+step "import a UTF-8 CSV with Japanese text, OK chosen at the question"
 printf '銀行,山田,パス1\nメール,yamada,ソ十表\n' >"$work/in.csv"
 focus "Velkora"
 keys alt+d i
@@ -108,7 +108,7 @@ no_window "データの削除"
 expect_entries "new phrase" $'メール\tyamada\tソ十表'
 
 if [ -n "${CLOSE_KEYS:-}" ]; then
-  step "a save refused (the book made read-only) leaves a change the close question names"
+  step "a save refused (the book made read-only) leaves a change the close question names; Enter at it keeps the window"
   chmod a-w ReZodiz.dat
   focus "Velkora"
   keys alt+d a

@@ -56,6 +56,14 @@ bool same_directory(const directory& dir, const std::string& path);
 // Whether path names nothing (it, or a folder on the way, is not there).
 bool path_missing(const std::string& path);
 
+// The folder of this user's settings for the program: $XDG_CONFIG_HOME/
+// velkora ($HOME/.config/velkora when that is unset or not absolute) on
+// POSIX, %APPDATA%\Velkora on Windows. Empty when none is known.
+std::string settings_folder();
+// Makes path and every missing folder above it, owner-only where made.
+// True when path is a folder afterwards.
+bool make_folders(const std::string& path);
+
 // A directory held open by identity: while it is held its file id cannot
 // pass to another directory, yet the user may still rename, move or remove
 // it (no lock, every sharing allowed). Move-only.

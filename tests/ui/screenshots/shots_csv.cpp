@@ -51,7 +51,7 @@ void save_file_dialog(shot_context& shot, file_dialog_kind kind) {
 }  // namespace
 
 VELKORA_SHOT(box_csv_replace) {
-  auto box = make_box(box_kind::ok_cancel,
+  auto box = make_box(box_kind::ok_cancel_risky,
                       QStringLiteral("現在のデータ16件を、CSVファイルの3件ですべて置き換えます。\nよろしいですか？"),
                       QStringLiteral("CSV入力"));
   shot.save(box.get());

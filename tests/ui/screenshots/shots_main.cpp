@@ -150,7 +150,7 @@ VELKORA_SHOT(box_phrase_mismatch) {
 }
 
 VELKORA_SHOT(box_empty_phrase) {
-  save_box(shot, box_kind::ok_cancel,
+  save_box(shot, box_kind::ok_cancel_risky,
            QStringLiteral(
                "パスワードが空です。\n空のパスワードでは、だれでもこのデータを開けます。\n空のパスワードにしますか？"),
            QStringLiteral("Caution!"));

@@ -1,6 +1,6 @@
 // The pass phrase prompt. key_edit shows a dot for each character typed.
 // Enter in key_edit (with any modifier) is the only confirmation;
-// cancel_button gives -1; Escape does nothing. Text that CP932 cannot hold is
+// cancel_button, or Escape, gives -1. Text that CP932 cannot hold is
 // refused with a message and the prompt stays open.
 #pragma once
 

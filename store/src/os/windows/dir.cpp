@@ -124,6 +124,24 @@ bool path_missing(const std::string& path) {
   return ::GetFileAttributesW(win::wide(path).c_str()) == INVALID_FILE_ATTRIBUTES && absent_code(::GetLastError());
 }
 
+std::string settings_folder() {
+  wchar_t path[MAX_PATH * 4];
+  const DWORD n = ::GetEnvironmentVariableW(L"APPDATA", path, MAX_PATH * 4);
+  if (n == 0 || n >= MAX_PATH * 4) return {};
+  return win::narrow(path) + "\\Velkora";
+}
+
+bool make_folders(const std::string& path) {
+  const std::wstring wide = win::wide(path);
+  for (std::size_t at = wide.find_first_of(L"\\/", 3);; at = wide.find_first_of(L"\\/", at + 1)) {
+    const std::wstring part = wide.substr(0, at);
+    ::CreateDirectoryW(part.c_str(), nullptr);  // what exists, or cannot be made, shows below
+    if (at == std::wstring::npos) break;
+  }
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 // open_to_ask shares everything: the folder held stays free to be renamed
 // or removed, and the open handle keeps its file id from being reused.
 dir_pin dir_pin::current() {

@@ -4,6 +4,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <utility>
+
+#include "fresh_keys.h"
 
 #include "store/messages.h"
 #include "ui/platform/dialogs.h"
@@ -43,8 +46,14 @@ class face_application : public QApplication {
   using QApplication::QApplication;
 
   bool notify(QObject* receiver, QEvent* event) override {
+    // A window hands its key events on to the focused widget: one judgement.
+    static fresh_keys keys;
+    static const QEvent* delivering = nullptr;
+    if (event != delivering && !keys.fresh(*event)) return true;
+    const QEvent* outer = std::exchange(delivering, event);
     bool handled = false;
     shown_on_failure([&] { handled = QApplication::notify(receiver, event); });
+    delivering = outer;
     return handled;
   }
 };

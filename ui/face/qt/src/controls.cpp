@@ -1,5 +1,7 @@
 #include "ui/qt/qt_controls.h"
 
+#include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <utility>
 
@@ -44,12 +46,24 @@ std::string utf8_of(const QString& text) {
 }  // namespace
 
 void edit::keyPressEvent(QKeyEvent* event) {
-  if (enter && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-    enter();
+  const bool is_enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (is_enter && (converting_ || enter)) {
+    if (!converting_) enter();
     event->accept();
     return;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+void edit::inputMethodEvent(QInputMethodEvent* event) {
+  QLineEdit::inputMethodEvent(event);
+  converting_ = !event->preeditString().isEmpty();
+}
+
+// Leaving the edit ends the conversion, whether the input method says so or not.
+void edit::focusOutEvent(QFocusEvent* event) {
+  converting_ = false;
+  QLineEdit::focusOutEvent(event);
 }
 
 QWidget* qt_parent(widget* w) {

@@ -1,6 +1,7 @@
 #include "ui/win32/win32_application.h"
 
 #include "face_internal.h"
+#include "fresh_presses.h"
 #include "store/messages.h"
 #include "ui/win32/win32_controls.h"
 #include "ui/platform/dialogs.h"
@@ -28,6 +29,7 @@ void initialize_face() {
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
+  take_fresh_presses_only();
 }
 
 namespace {

@@ -36,7 +36,7 @@ const wchar_t* top_window_class();
 
 // The keyboard rules of forms and the main window, for any message loop:
 // Tab and Shift+Tab move the focus, Enter clicks the focused button,
-// Escape does nothing. True when the message was taken.
+// Escape clicks a form's cancel button. True when the message was taken.
 bool translate_face_keys(const MSG& msg);
 
 // The dpi of a window, 96 when the system does not say.

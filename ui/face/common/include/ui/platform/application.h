@@ -1,6 +1,7 @@
 // The application object the program's start makes first, and the message
 // loop. An exception that reaches the loop is shown with ShowException and
-// the program goes on.
+// the program goes on. Only a fresh press of Enter, Space or Esc acts, in
+// whatever window or box it lands: a held key's repeats are dropped.
 #pragma once
 
 #include <memory>

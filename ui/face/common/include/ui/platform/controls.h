@@ -104,7 +104,8 @@ void set_masked(edit& e, bool masked);
 void mask_phrase(edit& e);
 void clear_edit(edit& e);
 // Enter (or keypad Enter, with any modifier) in the edit goes to the
-// function and no further.
+// function and no further; while an input method shows its conversion,
+// Enter belongs to the conversion and reaches neither.
 void on_enter(edit& e, std::function<void()> action);
 
 }  // namespace velkora

@@ -30,6 +30,11 @@ class edit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  bool converting_ = false;  // an input method shows its conversion
 };
 
 // The Qt widget of a form, the main window, its client area or a control.

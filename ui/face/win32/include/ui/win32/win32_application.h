@@ -7,7 +7,9 @@
 namespace velkora {
 
 // Once, before the first window: per-monitor dpi awareness (where the
-// manifest did not declare it) and the common controls.
+// manifest did not declare it), the common controls, and the rule that only
+// a fresh press of Enter, Esc or Space acts, in every loop of the thread
+// (a held key's repeats do nothing; src/fresh_presses.h).
 void initialize_face();
 
 // Runs the messages of every window, with the forms' keyboard rules, until

@@ -1,0 +1,37 @@
+// The program's settings: the minutes of idle time before the book locks
+// itself and the password generator's choices. Kept in the user's own
+// profile, never beside the book, where anyone who may write to a shared
+// folder could turn the lock off: $XDG_CONFIG_HOME/velkora/settings.conf
+// ($HOME/.config when XDG_CONFIG_HOME is unset or not absolute) on Linux,
+// %APPDATA%\Velkora\settings.conf on Windows. Nothing secret is kept. A
+// missing or broken file gives the defaults, a broken line the default of
+// what it says. Single-threaded.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "store/password_generator.h"
+
+namespace velkora {
+
+struct program_settings {
+  int lock_minutes = 10;  // 0: never after idle time
+  password_recipe recipe;
+};
+
+inline constexpr int lock_minutes_max = 24 * 60;
+
+// "key=value" lines; '#' starts a comment line. Unknown keys are ignored.
+program_settings parse_settings(std::string_view text);
+std::string format_settings(const program_settings& settings);
+
+// The settings file's full path; empty when no profile folder is known.
+std::string settings_path();
+
+program_settings load_settings();
+// Makes the folder (owner-only) when missing and replaces the file whole
+// (a new owner-only file renamed over it). False when it could not.
+bool save_settings(const program_settings& settings);
+
+}  // namespace velkora

@@ -1,0 +1,129 @@
+#include "import_preview.h"
+
+#include <algorithm>
+
+#include "ui/main.h"
+#include "ui/platform/text.h"
+
+namespace velkora {
+namespace {
+
+// The entry dialog's words for a field the book cannot take.
+std::string refusal_of(int field, const cp932_conversion& bytes) {
+  if (!bytes.bytes) return arg_text("%1 の欄の%2", {column_titles[field], cp932_refusal_text(bytes.refused)});
+  return arg_text("%1 の欄が長すぎます。%2", {column_titles[field], cp932_length_text(field_text_max)});
+}
+
+std::string as_utf8(std::string_view bytes, export_encoding encoding) {
+  return encoding == export_encoding::cp932 ? from_cp932(bytes) : std::string(bytes);
+}
+
+// Fills shown and stored, or the refusal.
+void check_row(const entry_row& fields, export_encoding encoding, preview_row& row) {
+  const std::string* const from[] = {&fields.target, &fields.id, &fields.passwd};
+  std::string* const shown[] = {&row.shown.target, &row.shown.id, &row.shown.passwd};
+  std::string* const stored[] = {&row.stored.target, &row.stored.id, &row.stored.passwd};
+  for (int f = 0; f < 3; ++f) {
+    *shown[f] = as_utf8(*from[f], encoding);
+    cp932_conversion bytes = to_cp932(*shown[f]);
+    const bool fits = bytes.bytes && bytes.bytes->size() <= static_cast<std::size_t>(field_text_max);
+    if (fits) {
+      stored[f]->swap(*bytes.bytes);
+    } else if (row.refusal.empty()) {
+      row.refusal = refusal_of(f, bytes);
+    }
+    if (bytes.bytes) wipe_text(*bytes.bytes);
+  }
+  if (!row.refusal.empty()) wipe_row(row.stored);
+}
+
+std::string column_name(const export_table& table, const import_reading& reading, int column) {
+  const auto at = static_cast<std::size_t>(column);
+  if (reading.header && !table.records.empty() && at < table.records[0].fields.size())
+    return as_utf8(table.records[0].fields[at], reading.encoding);
+  return arg_text("%1列目", {std::to_string(column + 1)});
+}
+
+// Verdicts and first choices for the rows the book can take.
+void plan(import_preview& preview, std::span<const entry> book) {
+  std::vector<entry_row> storable;
+  std::vector<preview_row*> of;
+  for (preview_row& row : preview.rows)
+    if (row.refusal.empty()) {
+      storable.push_back(row.stored);
+      of.push_back(&row);
+    }
+  const std::vector<row_verdict> verdicts = plan_rows(book, storable);
+  const std::vector<bool> chosen = first_choice(verdicts, preview.room);
+  for (std::size_t i = 0; i < of.size(); ++i) {
+    of[i]->verdict = verdicts[i];
+    of[i]->chosen = chosen[i];
+  }
+  wipe_rows(storable);
+}
+
+}  // namespace
+
+import_preview::~import_preview() {
+  for (preview_row& row : rows) {
+    wipe_row(row.shown);
+    wipe_row(row.stored);
+  }
+}
+
+import_reading first_reading(std::string_view bytes) {
+  import_reading reading;
+  reading.encoding = guess_export_encoding(bytes);
+  const export_table table = read_export(bytes, reading.encoding);
+  const std::optional<recognised_export> known =
+      table.records.empty() ? std::nullopt : recognise_export(table.records[0].fields);
+  reading.header = known.has_value();
+  if (known) {
+    reading.columns = known->columns;
+  } else {
+    reading.columns.title = 0;
+    reading.columns.username = 1;
+    reading.columns.password = 2;
+  }
+  return reading;
+}
+
+import_preview preview_import(std::string_view bytes, const import_reading& reading, std::span<const entry> book) {
+  import_preview preview;
+  preview.reading = reading;
+  preview.room = table_capacity - static_cast<int>(book.size());
+  const export_table table = read_export(bytes, reading.encoding);
+  preview.readable = table.readable;
+  preview.unclosed_line = table.unclosed_line;
+  if (reading.header && !table.records.empty()) {
+    if (const std::optional<recognised_export> known = recognise_export(table.records[0].fields))
+      preview.format = known->format;
+  }
+  const std::size_t first = reading.header ? 1 : 0;
+  std::vector<export_row> rows = export_rows(table, first, reading.columns);
+  preview.rows.reserve(rows.size());  // rows never move, so none is left unwiped
+  for (const export_row& row : rows) {
+    if (row.not_a_login || row.empty) {
+      ++(row.not_a_login ? preview.not_logins : preview.empty_rows);
+      continue;
+    }
+    preview_row& shown = preview.rows.emplace_back();
+    shown.line = row.line;
+    shown.target_from_url = row.target_from_url;
+    check_row(row.fields, reading.encoding, shown);
+  }
+  wipe_export_rows(rows);
+  for (int column : columns_left_behind(table, first, reading.columns))
+    preview.left_behind.push_back(column_name(table, reading, column));
+  plan(preview, book);
+  return preview;
+}
+
+std::vector<entry_row> chosen_rows(const import_preview& preview) {
+  std::vector<entry_row> rows;
+  for (const preview_row& row : preview.rows)
+    if (row.chosen && row.refusal.empty()) rows.push_back(row.stored);
+  return rows;
+}
+
+}  // namespace velkora
