@@ -16,17 +16,13 @@ namespace velkora {
 class string_grid : public QTableWidget {
   Q_OBJECT
  public:
-  // col_count columns, body rows = row_count - 1 (at least one).
   string_grid(QWidget* parent, int col_count, int row_count);
 
   int row_count() const { return rowCount() + 1; }
-  // Lowering the count to or below the current row moves the current row to
-  // the new last row, keeping the column, without raising on_click.
   void set_row_count(int count);
 
   int col() const { return col_; }
   int row() const { return row_; }
-  // Moves the current cell (and collapses the range) without raising on_click.
   void set_current(int col, int row);
 
   void set_cell(int col, int row, const QString& text);

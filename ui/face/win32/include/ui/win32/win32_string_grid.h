@@ -15,20 +15,15 @@ namespace velkora {
 
 class string_grid : public window_object {
  public:
-  // col_count columns, body rows = row_count - 1 (at least one).
   string_grid(window_object* parent, int col_count, int row_count);
   ~string_grid() override;
 
   int col_count() const { return static_cast<int>(widths_.size()); }
   int row_count() const { return static_cast<int>(cells_.size()); }
-  // Lowering the count to or below the current row moves the current row to
-  // the new last row, keeping the column, without raising on_click.
   void set_row_count(int count);
 
   int col() const { return col_; }
   int row() const { return row_; }
-  // Moves the current cell (and collapses the range) without raising
-  // on_click; the grid scrolls to show it.
   void set_current(int col, int row);
 
   void set_cell(int col, int row, std::string_view text);
@@ -36,9 +31,7 @@ class string_grid : public window_object {
 
   void set_col_width(int col, int width);
   int col_width(int col) const { return widths_.at(static_cast<std::size_t>(col)); }
-  // Every column's width.
   void set_default_col_width(int width);
-  // The body rows' and the header's height.
   void set_default_row_height(int height);
 
   // The first body row on screen.
