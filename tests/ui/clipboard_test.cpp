@@ -1,6 +1,4 @@
 // The clipboard forgets a value the program put there, and only that value.
-#include "ui/qt/qt_face.h"
-
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "support/ui_test_support.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {

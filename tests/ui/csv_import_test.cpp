@@ -148,7 +148,8 @@ TEST_F(csv_import, Over100RowsImportsTheFirst100AndSaysHowManyWereLeftOut) {
   ASSERT_EQ(entry_count, 100);
   EXPECT_EQ(row_of(99).target, "t99");
   ASSERT_EQ(boxes.asked.size(), 2u) << "the question, then what was left out";
-  EXPECT_TRUE(QString::fromStdString(boxes.asked[1].text).contains(QStringLiteral("50件"))) << QString::fromStdString(boxes.asked[1].text).toStdString();
+  EXPECT_TRUE(QString::fromStdString(boxes.asked[1].text).contains(QStringLiteral("50件")))
+      << QString::fromStdString(boxes.asked[1].text).toStdString();
   restart({enter_phrase("k")});
   EXPECT_EQ(entry_count, 100) << "the first 100 were saved";
 }

@@ -3,17 +3,16 @@
 // directory, as a real dialog may, before it answers.
 #pragma once
 
+#include <QFile>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <QFile>
-
 #include "edit_support.h"
 #include "store/messages.h"
-#include "ui/qt/qt_face.h"
 #include "ui/platform/text.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora::test {
 

@@ -1,13 +1,13 @@
 // Message boxes: the title rule, the full-stop rule, the exception display
 // and the test hook's record of what was asked.
-#include "ui/qt/qt_face.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <stdexcept>
+
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {

@@ -1,6 +1,4 @@
 // Modal results of the form base, with and without the test stand-in.
-#include "ui/qt/qt_face.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +8,7 @@
 #include <functional>
 
 #include "support/ui_test_support.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {
@@ -19,8 +18,7 @@ using namespace velkora::test;
 // A form with an OK and a cancel button, as the dialogs have.
 class two_button_form : public form {
  public:
-  two_button_form()
-      : form(nullptr), ok(new QPushButton("OK", &window())), cancel(new QPushButton("C", &window())) {
+  two_button_form() : form(nullptr), ok(new QPushButton("OK", &window())), cancel(new QPushButton("C", &window())) {
     edit = new QLineEdit(&window());
     QObject::connect(ok, &QPushButton::clicked, &window(), [this] { set_modal_result(mr_ok); });
     QObject::connect(cancel, &QPushButton::clicked, &window(), [this] { set_modal_result(mr_cancel); });
@@ -53,28 +51,28 @@ TEST_P(modal_results, StandIn) {
   EXPECT_EQ(f.show_modal(), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, modal_results,
-                         ::testing::Values(result_case{"ok_button", [](two_button_form& f) { f.ok->click(); }, mr_ok},
-                                           result_case{"cancel_button", [](two_button_form& f) { f.cancel->click(); },
-                                                       mr_cancel},
-                                           result_case{"close", [](two_button_form& f) { f.window().close(); }, mr_closed},
-                                           result_case{"reject", [](two_button_form& f) { f.window().reject(); }, mr_closed},
-                                           result_case{"Escape_then_close",
-                                                       [](two_button_form& f) {
-                                                         press_key(f.edit, Qt::Key_Escape);
-                                                         EXPECT_EQ(f.modal_result(), mr_none);
-                                                         f.window().close();
-                                                       },
-                                                       mr_closed},
-                                           result_case{"Enter_in_edit_clicks_nothing_Enter_on_button_clicks_it",
-                                                       [](two_button_form& f) {
-                                                         press_key(f.edit, Qt::Key_Return);
-                                                         EXPECT_EQ(f.modal_result(), mr_none);
-                                                         f.cancel->setFocus();
-                                                         press_key(f.cancel, Qt::Key_Return);
-                                                       },
-                                                       mr_cancel}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, modal_results,
+    ::testing::Values(result_case{"ok_button", [](two_button_form& f) { f.ok->click(); }, mr_ok},
+                      result_case{"cancel_button", [](two_button_form& f) { f.cancel->click(); }, mr_cancel},
+                      result_case{"close", [](two_button_form& f) { f.window().close(); }, mr_closed},
+                      result_case{"reject", [](two_button_form& f) { f.window().reject(); }, mr_closed},
+                      result_case{"Escape_then_close",
+                                  [](two_button_form& f) {
+                                    press_key(f.edit, Qt::Key_Escape);
+                                    EXPECT_EQ(f.modal_result(), mr_none);
+                                    f.window().close();
+                                  },
+                                  mr_closed},
+                      result_case{"Enter_in_edit_clicks_nothing_Enter_on_button_clicks_it",
+                                  [](two_button_form& f) {
+                                    press_key(f.edit, Qt::Key_Return);
+                                    EXPECT_EQ(f.modal_result(), mr_none);
+                                    f.cancel->setFocus();
+                                    press_key(f.cancel, Qt::Key_Return);
+                                  },
+                                  mr_cancel}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(form, CommonLookAndOuterSize) {
   form f(nullptr);

@@ -43,7 +43,8 @@ TEST(main_form, OpensWithItsSizeGridFontMenusAndFocus) {
   EXPECT_EQ(window.passwd_grid->col(), 0);
   EXPECT_EQ(qt_window(window).font().family(), "ＭＳ Ｐゴシック");
   EXPECT_EQ(qt_window(window).font().pixelSize(), 12);
-  EXPECT_EQ(QFontInfo(qt_window(window).font()).family(), "IPAPGothic") << "the substitution reaches the installed font";
+  EXPECT_EQ(QFontInfo(qt_window(window).font()).family(), "IPAPGothic")
+      << "the substitution reaches the installed font";
 
   EXPECT_EQ(captions(window.MainMenu1->actions()), (QStringList{"データ(&D)", "設定(&E)", "バージョン(&V)"}));
   EXPECT_EQ(captions(window.File1->actions()),

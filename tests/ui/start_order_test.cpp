@@ -100,7 +100,8 @@ TEST_P(program_start, EndsAsWithAFormBuiltAtOnce) {
   QApplication::processEvents();
   EXPECT_EQ(window->del_button->x(), qt_widget(window->client)->width() - window->del_button->width() - 5);
   EXPECT_EQ(window->passwd_grid->width(), qt_widget(window->client)->width());
-  EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : qt_window(*window).focusWidget(), window->passwd_grid);
+  EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : qt_window(*window).focusWidget(),
+            window->passwd_grid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, program_start, ::testing::ValuesIn(start_cases()),

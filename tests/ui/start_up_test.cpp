@@ -17,8 +17,8 @@
 #include "support/ui_test_support.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
-#include "ui/qt/qt_face.h"
 #include "ui/platform/text.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {

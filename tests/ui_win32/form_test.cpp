@@ -1,7 +1,5 @@
 // The modal form: its results, its keys, its owner; the main window's menu
 // and close question.
-#include "ui/win32/win32_face.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "face_support.h"
+#include "ui/win32/win32_face.h"
 
 namespace velkora {
 namespace {
@@ -44,7 +43,8 @@ const modal_case modal_cases[] = {
     {"ok_button", [](two_button_form& f) { PostMessageW(f.ok->handle(), BM_CLICK, 0, 0); }, mr_ok},
     {"cancel_button", [](two_button_form& f) { PostMessageW(f.cancel->handle(), BM_CLICK, 0, 0); }, mr_cancel},
     {"close_box", post_close, mr_closed},
-    {"system_menu_close", [](two_button_form& f) { PostMessageW(win32_window(f).handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, mr_closed},
+    {"system_menu_close",
+     [](two_button_form& f) { PostMessageW(win32_window(f).handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, mr_closed},
     {"escape_without_a_cancel_button_does_nothing",
      [](two_button_form& f) {
        post_key(f.name->handle(), VK_ESCAPE);
@@ -342,7 +342,8 @@ seen_while_shown show_and_look(main_window& w, bool show_owner_meanwhile) {
   seen_while_shown seen;
   f.when_on_screen([&] {
     if (show_owner_meanwhile) w.show_window();
-    seen = {on_taskbar(win32_window(f).handle()), GetWindow(win32_window(f).handle(), GW_OWNER) == win32_window(w).handle(),
+    seen = {on_taskbar(win32_window(f).handle()),
+            GetWindow(win32_window(f).handle(), GW_OWNER) == win32_window(w).handle(),
             IsWindowEnabled(win32_window(w).handle()) != FALSE};
     PostMessageW(f.ok->handle(), BM_CLICK, 0, 0);
   });

@@ -44,7 +44,8 @@ void shoot_refusal(shot_context& shot, const QString& target, const QString& pas
   window.add_buttonClick();
   set_modal_stand_in(std::move(old));
   if (boxes.asked.empty()) return (void)std::fprintf(stderr, "screenshots: OK showed no message\n");
-  auto box = make_box(box_kind::message, QString::fromStdString(boxes.asked.front().text), title_from_program_path(QStringLiteral("velkora")));
+  auto box = make_box(box_kind::message, QString::fromStdString(boxes.asked.front().text),
+                      title_from_program_path(QStringLiteral("velkora")));
   shot.save(box.get());
 }
 

@@ -20,8 +20,8 @@
 #include "ui/application.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
-#include "ui/qt/qt_face.h"
 #include "ui/platform/text.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora::shots {
 namespace {

@@ -7,12 +7,11 @@
 #include <utility>
 
 #include "fresh_keys.h"
-
 #include "store/messages.h"
 #include "ui/platform/dialogs.h"
-#include "ui/qt/qt_windows.h"
 #include "ui/platform/shown_on_failure.h"
 #include "ui/platform/text.h"
+#include "ui/qt/qt_windows.h"
 
 namespace velkora {
 namespace {

@@ -1,5 +1,3 @@
-#include "ui/qt/qt_controls.h"
-
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -8,6 +6,7 @@
 #include "control_windows.h"
 #include "crypto/wipe.h"
 #include "qt_text.h"
+#include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_string_grid.h"
 #include "ui/qt/qt_windows.h"
 

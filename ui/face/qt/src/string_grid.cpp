@@ -1,5 +1,3 @@
-#include "ui/qt/qt_string_grid.h"
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,6 +6,7 @@
 
 #include "qt_text.h"
 #include "ui/qt/qt_controls.h"
+#include "ui/qt/qt_string_grid.h"
 
 namespace velkora {
 
@@ -231,7 +230,6 @@ void string_grid::raise_click() {
 string_grid* make_string_grid(widget* parent, int col_count, int row_count) {
   return new string_grid(qt_parent(parent), col_count, row_count);
 }
-
 
 }  // namespace velkora
 

@@ -1,13 +1,12 @@
-#include "ui/win32/win32_application.h"
-
 #include "face_internal.h"
 #include "fresh_presses.h"
 #include "store/messages.h"
-#include "ui/win32/win32_controls.h"
 #include "ui/platform/dialogs.h"
-#include "ui/win32/win32_windows.h"
 #include "ui/platform/shown_on_failure.h"
 #include "ui/platform/text.h"
+#include "ui/win32/win32_application.h"
+#include "ui/win32/win32_controls.h"
+#include "ui/win32/win32_windows.h"
 
 // These need <windows.h> first.
 // clang-format off

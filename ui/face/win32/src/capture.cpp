@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/win32/win32_application.h"
 #include "ui/win32/system_calls.h"
+#include "ui/win32/win32_application.h"
 
 namespace velkora {
 namespace {

@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "face_internal.h"
-#include "ui/win32/win32_windows.h"
 #include "ui/win32/system_calls.h"
+#include "ui/win32/win32_windows.h"
 #include "wide.h"
 
 namespace velkora {

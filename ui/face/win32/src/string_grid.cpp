@@ -1,8 +1,7 @@
-#include "ui/win32/win32_string_grid.h"
-
 #include <algorithm>
 
 #include "face_internal.h"
+#include "ui/win32/win32_string_grid.h"
 #include "wide.h"
 
 namespace velkora {
@@ -525,7 +524,6 @@ void string_grid::paint() {
 string_grid* make_string_grid(widget* parent, int col_count, int row_count) {
   return new string_grid(win32_parent(parent), col_count, row_count);
 }
-
 
 }  // namespace velkora
 

@@ -1,6 +1,6 @@
 #include "face_internal.h"
-#include "ui/win32/win32_windows.h"
 #include "ui/platform/shown_on_failure.h"
+#include "ui/win32/win32_windows.h"
 #include "wide.h"
 
 namespace velkora {

@@ -2,10 +2,10 @@
 
 #include "control_windows.h"
 #include "face_internal.h"
-#include "ui/win32/win32_string_grid.h"
-#include "ui/win32/win32_windows.h"
 #include "ui/platform/shown_on_failure.h"
 #include "ui/win32/system_calls.h"
+#include "ui/win32/win32_string_grid.h"
+#include "ui/win32/win32_windows.h"
 
 // These need <windows.h> first.
 // clang-format off
