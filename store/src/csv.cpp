@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "crypto/wipe.h"
-#include "utf8_check.h"
+#include "store/utf8.h"
 
 namespace velkora {
 namespace {

@@ -10,7 +10,7 @@
 #include "crypto/scrypt.h"
 #include "crypto/status.h"
 #include "crypto/wipe.h"
-#include "utf8_check.h"
+#include "store/utf8.h"
 #include "wiped_buffer.h"
 
 namespace velkora {

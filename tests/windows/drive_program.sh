@@ -14,14 +14,8 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 
-book_tool=$(realpath "$1")
-work=$(realpath -m "$2")
+source "$here/x_drive.sh" "$1" "$2"
 shift 2
-rm -rf "$work"
-mkdir -p "$work/book"
-cd "$work/book"
-
-source "$here/x_drive.sh"
 start_display
 
 step "start in an empty folder: the prompt"

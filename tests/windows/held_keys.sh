@@ -10,14 +10,8 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 
-book_tool=$(realpath "$1")
-work=$(realpath -m "$2")
+source "$here/x_drive.sh" "$1" "$2"
 shift 2
-rm -rf "$work"
-mkdir -p "$work/book"
-cd "$work/book"
-
-source "$here/x_drive.sh"
 start_display
 xset r on
 xset q | grep -q "auto repeat: *on" || fail "X's auto-repeat is off: $(xset q | grep -i repeat)"

@@ -12,15 +12,9 @@
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 
-book_tool=$(realpath "$1")
-work=$(realpath -m "$2")
 objdump=$3 known_list=$(realpath "$4") sources=$(realpath "$5") marker=$(realpath "$6")
 wine_gui_run=$(realpath "$7") prefix=$(realpath -m "$8") program=$(realpath "$9")
-
-rm -rf "$work"
-mkdir -p "$work/book"
-cd "$work/book"
-source "$here/x_drive.sh"
+source "$here/x_drive.sh" "$1" "$2"
 
 lower() { tr '[:upper:]' '[:lower:]'; }
 known=$(grep -v '^#' "$known_list" | lower)

@@ -1,11 +1,21 @@
 # What the scripts that drive the real program share: an Xvfb of their own
 # (started by start_display), windows found by their exact title, keys,
 # typing, the clipboard and the book's entries read by the Linux store.
-# Sourced; needs book_tool (the Linux store's test tool) and work set.
+# Sourced with BOOK_TOOL WORK_DIR, it sets book_tool (the Linux store's test
+# tool) and work, and enters an emptied WORK_DIR/book, where the program
+# starts; sourced without, book_tool and work must be set.
 
 # xdotool reads window titles in the locale's character set: the Japanese
 # ones need a UTF-8 locale, which a machine with none set does not give.
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+
+if [ $# -ge 2 ]; then
+  book_tool=$(realpath "$1")
+  work=$(realpath -m "$2")
+  rm -rf "$work"
+  mkdir -p "$work/book"
+  cd "$work/book"
+fi
 
 [ -x "$book_tool" ] || {
   echo "no Linux build: $book_tool is missing"
