@@ -12,7 +12,12 @@ shift 2
 work=$(mktemp -d)
 mkdir -p "$out" "$work/book" "$work/empty"
 
+# Sourced with no arguments: with two it would take the program's as its
+# book tool and work folder, and empty that folder.
+program=("$@")
+set --
 source "$here/x_drive.sh"
+set -- "${program[@]}"
 start_display
 
 # The window titled $2 as $1.png; with a third argument, the desktop around
