@@ -16,6 +16,7 @@
 #include "ui/application.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
+#include "ui/qt/qt_face.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
   hooks.before_create = [phrase] {
     velkora::set_modal_stand_in([phrase](velkora::form& shown) {
       auto& prompt = dynamic_cast<velkora::Tkey_input_form&>(shown);
-      while (!prompt.windowHandle() || !prompt.windowHandle()->isExposed())
+      const QWidget& window = velkora::qt_window(prompt);
+      while (!window.windowHandle() || !window.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
       const char* typing = std::getenv("VELKORA_BENCH_TYPING_MS");
       QEventLoop typing_time;

@@ -39,8 +39,8 @@ modal_script::modal_script(std::vector<action> actions) : actions_(actions.begin
   old_ = set_modal_stand_in([this](form& shown_form) {
     ++shown_;
     if (actions_.empty()) {
-      ADD_FAILURE() << "an unexpected form was shown: " << shown_form.windowTitle().toStdString();
-      shown_form.close();
+      ADD_FAILURE() << "an unexpected form was shown: " << qt_window(shown_form).windowTitle().toStdString();
+      qt_window(shown_form).close();
       return;
     }
     action next = std::move(actions_.front());
@@ -104,7 +104,7 @@ modal_script::action press_cancel() {
 }
 
 modal_script::action close_window() {
-  return [](form& shown) { shown.close(); };
+  return [](form& shown) { qt_window(shown).close(); };
 }
 
 std::string test_name(const char* description) {

@@ -14,6 +14,8 @@
 #include "support/files.h"
 #include "support/temp_dir.h"
 #include "ui/platform/form.h"
+#include "ui/platform/test_seams.h"
+#include "ui/qt/qt_face.h"
 
 class QWidget;
 

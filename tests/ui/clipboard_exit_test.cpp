@@ -9,7 +9,7 @@
 #include <QClipboard>
 #include <memory>
 
-#include "ui/platform/clipboard.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {

@@ -1,6 +1,4 @@
 // The clipboard forgets a value the program put there, and only that value.
-#include "ui/platform/clipboard.h"
-
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "support/ui_test_support.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {
@@ -23,13 +22,13 @@ void copy_elsewhere(const QString& text) { QGuiApplication::clipboard()->setText
 struct forget_case {
   const char* name;
   std::function<void()> before_the_time_is_up;  // once "pw" is there
-  QString held_after;
+  std::string held_after;
 };
 
 std::vector<forget_case> forget_cases() {
   return {
-      {"our value is taken off", [] {}, QString()},
-      {"a newer value of ours is taken off", [] { set_clipboard_text("pw2"); }, QString()},
+      {"our value is taken off", [] {}, ""},
+      {"a newer value of ours is taken off", [] { set_clipboard_text("pw2"); }, ""},
       {"what the user copied since stays", [] { copy_elsewhere("mine"); }, "mine"},
       {"the same text copied by the user stays", [] { copy_elsewhere("pw"); }, "pw"},
   };
@@ -39,7 +38,7 @@ class clipboard_forgets : public ::testing::TestWithParam<forget_case> {};
 
 TEST_P(clipboard_forgets, OnlyWhatItPutThere) {
   set_clipboard_text("pw");
-  ASSERT_EQ(clipboard_text(), "pw");
+  ASSERT_EQ(QString::fromStdString(clipboard_text()), "pw");
   GetParam().before_the_time_is_up();
   run_out_clipboard_time();
   EXPECT_EQ(clipboard_text(), GetParam().held_after);
@@ -74,7 +73,7 @@ TEST(clipboard, TheTimerItselfTakesTheValueOff) {
   set_clipboard_forget_delay(usual);
   for (int i = 0; i < 100 && clipboard_time_left(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(clipboard_time_left(), std::nullopt);
-  EXPECT_EQ(clipboard_text(), QString());
+  EXPECT_EQ(clipboard_text(), "");
 }
 
 }  // namespace

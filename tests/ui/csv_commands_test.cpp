@@ -130,8 +130,8 @@ TEST_F(csv_test, ExportOntoTheDataFileIsRefusedAndWritesNothing) {
     boxes.asked.clear();
     export_to(path_text(target));
     ASSERT_EQ(boxes.asked.size(), 1u) << target;
-    EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("データファイル「ReZodiz.dat」")))
-        << boxes.asked[0].text.toStdString();
+    EXPECT_TRUE(QString::fromStdString(boxes.asked[0].text).contains(QStringLiteral("データファイル「ReZodiz.dat」")))
+        << QString::fromStdString(boxes.asked[0].text).toStdString();
     EXPECT_EQ(probe_data_file(), before) << target;
   }
   // Later saves still take the book for their own.
@@ -155,7 +155,7 @@ TEST_F(csv_test, ExportOfAFieldWithALineBreakNamesItAndCreatesNoFile) {
   start({enter_phrase("k")});
   export_to(path_text(chosen("out.csv")));
   ASSERT_EQ(boxes.asked.size(), 1u);
-  const QString& text = boxes.asked[0].text;
+  const QString& text = QString::fromStdString(boxes.asked[0].text);
   EXPECT_TRUE(text.contains(QStringLiteral("2件目の Passwd の欄"))) << text.toStdString();
   EXPECT_FALSE(std::filesystem::exists(chosen("out.csv")));
 }
@@ -167,7 +167,7 @@ TEST_F(csv_test, ExportThatCannotWriteShowsKind4AndChangesNothing) {
     boxes.asked.clear();
     export_to(path_text(target));
     ASSERT_EQ(boxes.asked.size(), 1u) << target;
-    EXPECT_EQ(boxes.asked[0].text, error_box_text(msg_cannot_create_csv, ""));
+    EXPECT_EQ(QString::fromStdString(boxes.asked[0].text), error_box_text(msg_cannot_create_csv, ""));
   }
   EXPECT_EQ(table_rows(), numbered_rows(2));
   EXPECT_EQ(probe_data_file(), before);

@@ -39,7 +39,7 @@ TEST_F(csv_import, FileThatCannotBeOpenedShowsKind2WithItsPath) {
     boxes.asked.clear();
     import_from(path_text(c.path));
     ASSERT_EQ(boxes.asked.size(), 1u) << c.path;
-    EXPECT_EQ(boxes.asked[0].text, error_box_text(msg_cannot_open, "") + c.shown);
+    EXPECT_EQ(QString::fromStdString(boxes.asked[0].text), error_box_text(msg_cannot_open, "") + c.shown);
   }
   expect_nothing_changed();
 }
@@ -65,8 +65,8 @@ TEST_P(malformed_file, IsRefusedWithTheLineNumberAndChangesNothing) {
   write_chosen("in.csv", GetParam().content);
   import_from(path_text(chosen("in.csv")));
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_TRUE(boxes.asked[0].text.contains(QStringLiteral("%1行目").arg(GetParam().line)))
-      << boxes.asked[0].text.toStdString();
+  EXPECT_TRUE(QString::fromStdString(boxes.asked[0].text).contains(QStringLiteral("%1行目").arg(GetParam().line)))
+      << QString::fromStdString(boxes.asked[0].text).toStdString();
   expect_nothing_changed();
   EXPECT_EQ(read_file(chosen("in.csv")), GetParam().content);
 }
@@ -122,8 +122,8 @@ TEST_P(replace_question_asked, BeforeTheBookIsReplaced) {
   import_from(path_text(chosen("in.csv")));
   ASSERT_FALSE(boxes.asked.empty());
   EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel_risky) << "Enter keeps the book";
-  EXPECT_EQ(boxes.asked[0].text, c.question);
-  EXPECT_EQ(boxes.asked[0].caption, QStringLiteral("CSV入力"));
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].text), c.question);
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].caption), QStringLiteral("CSV入力"));
   if (c.agree) {
     EXPECT_EQ(table_rows(), c.rows_after_agreeing);
     EXPECT_NE(probe_data_file(), before);
@@ -148,7 +148,8 @@ TEST_F(csv_import, Over100RowsImportsTheFirst100AndSaysHowManyWereLeftOut) {
   ASSERT_EQ(entry_count, 100);
   EXPECT_EQ(row_of(99).target, "t99");
   ASSERT_EQ(boxes.asked.size(), 2u) << "the question, then what was left out";
-  EXPECT_TRUE(boxes.asked[1].text.contains(QStringLiteral("50件"))) << boxes.asked[1].text.toStdString();
+  EXPECT_TRUE(QString::fromStdString(boxes.asked[1].text).contains(QStringLiteral("50件")))
+      << QString::fromStdString(boxes.asked[1].text).toStdString();
   restart({enter_phrase("k")});
   EXPECT_EQ(entry_count, 100) << "the first 100 were saved";
 }

@@ -3,6 +3,7 @@
 // directory, as a real dialog may, before it answers.
 #pragma once
 
+#include <QFile>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -10,8 +11,8 @@
 
 #include "edit_support.h"
 #include "store/messages.h"
-#include "ui/platform/file_dialogs.h"
 #include "ui/platform/text.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora::test {
 
@@ -23,7 +24,7 @@ class file_dialog_answer {
     old_ = set_file_dialog_stand_in([this, moves_to, answer](file_dialog_kind kind) {
       asked.push_back(kind);
       std::filesystem::current_path(moves_to);
-      return answer;
+      return QFile::encodeName(answer).toStdString();
     });
   }
   ~file_dialog_answer() { set_file_dialog_stand_in(std::move(old_)); }

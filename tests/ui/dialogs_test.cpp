@@ -1,13 +1,13 @@
 // Message boxes: the title rule, the full-stop rule, the exception display
 // and the test hook's record of what was asked.
-#include "ui/platform/dialogs.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <stdexcept>
+
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {
@@ -63,10 +63,10 @@ TEST(message_boxes, HookRecordsAndAnswers) {
   ShowMessage("hello");
   ASSERT_EQ(boxes.asked.size(), 3u);
   EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel);
-  EXPECT_EQ(boxes.asked[0].text, "本当に?");
-  EXPECT_EQ(boxes.asked[0].caption, "Caution!");
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].text), "本当に?");
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].caption), "Caution!");
   EXPECT_EQ(boxes.asked[2].kind, box_kind::message);
-  EXPECT_EQ(boxes.asked[2].caption, application_title());
+  EXPECT_EQ(QString::fromStdString(boxes.asked[2].caption), application_title());
 }
 
 // An object whose event handler throws, as a handler with a bug would.
@@ -86,8 +86,8 @@ TEST(exception_display, ShowsTextWithStopAndGoesOn) {
   QApplication::sendEvent(&target, &event);
   ASSERT_EQ(boxes.asked.size(), 2u) << "the program went on after the first";
   EXPECT_EQ(boxes.asked[0].kind, box_kind::exception);
-  EXPECT_EQ(boxes.asked[0].text, "disk on fire.");
-  EXPECT_EQ(boxes.asked[0].caption, application_title());
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].text), "disk on fire.");
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].caption), application_title());
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST_F(edit_test, TextShiftJisCannotHoldChangesNothing) {
                 }}),
             1);
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_TRUE(boxes.asked[0].text.contains("Shift-JIS"));
+  EXPECT_TRUE(QString::fromStdString(boxes.asked[0].text).contains("Shift-JIS"));
   EXPECT_EQ(row_of(0).target, "target-0");
   EXPECT_EQ(probe_data_file(), before);
 }
@@ -339,14 +339,14 @@ class edit_placement : public edit_test, public ::testing::WithParamInterface<QR
 // The main window's outer rectangle decides; the platform may add a frame.
 TEST_P(edit_placement, DialogsOpenOverTheUpperLeftOfTheMainWindow) {
   start_with_rows("k", 1);
-  window->move(GetParam().topLeft());
-  window->resize(GetParam().size());
-  const QRect outer = window->frameGeometry();
+  qt_window(*window).move(GetParam().topLeft());
+  qt_window(*window).resize(GetParam().size());
+  const QRect outer = qt_window(*window).frameGeometry();
   ASSERT_EQ(outer.topLeft(), GetParam().topLeft());
   const QPoint expected(outer.x() + outer.width() / 8, outer.y() + outer.height() / 10);
   std::vector<QPoint> seen;
   auto note_place = [&](form& shown) {
-    seen.push_back(shown.pos());
+    seen.push_back(qt_window(shown).pos());
     give(shown, answer::close);
   };
   run([&] { click(window->add_button); }, {note_place});

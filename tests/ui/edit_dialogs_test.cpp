@@ -25,8 +25,8 @@ void expect_labels(const std::vector<label_design>& labels) {
 
 TEST(input_data_form, LaysOutThreeEditsThenOkAndCancel) {
   Tinput_data_form dialog(nullptr);
-  EXPECT_EQ(dialog.windowTitle(), "データ入力");
-  EXPECT_EQ(dialog.size(), QSize(340, 168));
+  EXPECT_EQ(qt_window(dialog).windowTitle(), "データ入力");
+  EXPECT_EQ(qt_window(dialog).size(), QSize(340, 168));
   expect_labels(
       {{dialog.Label1, {8, 16}, "ターゲット"}, {dialog.Label2, {24, 48}, "ID"}, {dialog.Label3, {8, 80}, "Password"}});
   // Stretched before first shown: client width 340 - left 72 - 2.
@@ -51,7 +51,7 @@ TEST(input_data_form, LaysOutThreeEditsThenOkAndCancel) {
 
   modal_script script({[](form& shown) {
     auto& d = dynamic_cast<Tinput_data_form&>(shown);
-    EXPECT_EQ(d.focusWidget(), d.target_edit);
+    EXPECT_EQ(qt_window(d).focusWidget(), d.target_edit);
     press_key(d.target_edit, Qt::Key_Return);
     EXPECT_EQ(d.modal_result(), mr_none) << "Enter in an edit does not answer";
     press_key(d.target_edit, Qt::Key_Escape);
@@ -63,10 +63,10 @@ class input_data_resize : public ::testing::TestWithParam<int> {};
 
 TEST_P(input_data_resize, EditsEndTwoPixelsFromTheRightEdge) {
   Tinput_data_form dialog(nullptr);
-  dialog.show();
-  dialog.resize(GetParam(), 168);
+  qt_window(dialog).show();
+  qt_window(dialog).resize(GetParam(), 168);
   QApplication::processEvents();
-  ASSERT_EQ(dialog.width(), GetParam());
+  ASSERT_EQ(qt_window(dialog).width(), GetParam());
   for (QLineEdit* edit : {dialog.target_edit, dialog.id_edit, dialog.passwd_edit}) {
     EXPECT_EQ(edit->x(), 72);
     EXPECT_EQ(edit->x() + edit->width(), GetParam() - 2);
@@ -101,7 +101,7 @@ TEST(input_data_form, RefusesTextShiftJisCannotHoldAndStaysOpen) {
   }});
   EXPECT_EQ(dialog.show_modal(), mr_ok);
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text,
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].text),
             QString::fromUtf8("ID の欄の「\xF0\x9F\x98\x80」(U+1F600) は Shift-JIS (CP932) "
                               "で表せないため、受け付けられません。その文字を取り除いてください。"));
   EXPECT_EQ(dialog.entered()->id, "bob");
@@ -110,8 +110,8 @@ TEST(input_data_form, RefusesTextShiftJisCannotHoldAndStaysOpen) {
 TEST(delet_data_form, ShowsTheWholeEntryAndOpensOnCancel) {
   Tdelet_data_form dialog(nullptr, true);
   dialog.set_entry("bank", "bob", "s3cret");
-  EXPECT_EQ(dialog.windowTitle(), "データの削除");
-  EXPECT_EQ(dialog.size(), QSize(327, 156));
+  EXPECT_EQ(qt_window(dialog).windowTitle(), "データの削除");
+  EXPECT_EQ(qt_window(dialog).size(), QSize(327, 156));
   expect_labels({{dialog.Label1, {8, 16}, "ターゲット"},
                  {dialog.Label2, {24, 40}, "ID"},
                  {dialog.Label3, {8, 64}, "Password"},
@@ -127,7 +127,7 @@ TEST(delet_data_form, ShowsTheWholeEntryAndOpensOnCancel) {
 
   modal_script script({[](form& shown) {
     auto& d = dynamic_cast<Tdelet_data_form&>(shown);
-    EXPECT_EQ(d.focusWidget(), d.cancel_button) << "opens on やめとく";
+    EXPECT_EQ(qt_window(d).focusWidget(), d.cancel_button) << "opens on やめとく";
     press_key(d.cancel_button, Qt::Key_Return);  // Enter takes the focused やめとく
   }});
   EXPECT_EQ(dialog.show_modal(), mr_cancel);

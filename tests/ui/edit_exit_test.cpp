@@ -23,8 +23,8 @@ class exit_test : public edit_test {
   }
   // Closes the window as its close box does; true when it closed.
   bool close_window() {
-    window->show();
-    return window->close();
+    qt_window(*window).show();
+    return qt_window(*window).close();
   }
 };
 
@@ -37,10 +37,10 @@ TEST_F(exit_test, AnUnsavedListAsksAndCancelKeepsTheWindow) {
 
   boxes.then_answer(false);
   EXPECT_FALSE(close_window());
-  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(qt_window(*window).isVisible());
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel_risky) << "Enter keeps the window";
-  EXPECT_EQ(boxes.asked[0].text, unsaved_question);
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].text), unsaved_question);
 
   boxes.then_answer(true);
   EXPECT_TRUE(close_window());

@@ -66,15 +66,15 @@ TEST_P(pass_change, SavesUnderTheNewKeyOnlyWhenTypedTwiceAlike) {
   EXPECT_EQ(run([&] { window->C2->trigger(); }, c.prompt), static_cast<int>(c.prompt.size()));
   ASSERT_FALSE(boxes.asked.empty());
   EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel);
-  EXPECT_EQ(boxes.asked[0].text, caution);
-  EXPECT_EQ(boxes.asked[0].caption, "Caution!");
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].text), caution);
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].caption), "Caution!");
   const std::vector<QString> texts = box_texts();
   EXPECT_EQ(std::vector<QString>(texts.begin() + 1, texts.end()), c.boxes_after_caution);
   for (const asked_box& box : boxes.asked) {
-    if (box.text == phrase_mismatch) {
+    if (QString::fromStdString(box.text) == phrase_mismatch) {
       EXPECT_EQ(box.kind, box_kind::message);
     }
-    if (box.text == empty_phrase_question) {
+    if (QString::fromStdString(box.text) == empty_phrase_question) {
       EXPECT_EQ(box.kind, box_kind::ok_cancel_risky) << "Enter keeps the book's phrase";
       EXPECT_EQ(box.caption, "Caution!");
     }
@@ -114,7 +114,7 @@ TEST_F(edit_test, PassPhraseChangeAfterACancelledStartKeepsTheOldFile) {
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(read_file(backups[0]), old_bytes) << "the old file is kept";
   ASSERT_EQ(boxes.asked.size(), 2u) << "the caution, then where the old file is";
-  EXPECT_TRUE(boxes.asked[1].text.contains(QString::fromStdString(backups[0])));
+  EXPECT_TRUE(QString::fromStdString(boxes.asked[1].text).contains(QString::fromStdString(backups[0])));
 
   restart({enter_phrase("new")});
   EXPECT_EQ(entry_count, 0) << "the empty list, as the caution warns";

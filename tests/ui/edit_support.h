@@ -29,8 +29,7 @@
 #include "ui/input_data.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
-#include "ui/platform/dialogs.h"
-#include "ui/platform/string_grid.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora::test {
 
@@ -86,11 +85,11 @@ inline void retype(QLineEdit* edit, const QString& text) {
 enum class answer { ok, cancel, close };
 
 inline void give(form& dialog, answer a) {
-  if (a == answer::close) return (void)dialog.close();
+  if (a == answer::close) return (void)qt_window(dialog).close();
   if (auto* input = dynamic_cast<Tinput_data_form*>(&dialog))
     return click(a == answer::ok ? input->ok_button : input->cancel_button);
   auto* del = dynamic_cast<Tdelet_data_form*>(&dialog);
-  ASSERT_NE(del, nullptr) << "not an entry dialog: " << dialog.windowTitle().toStdString();
+  ASSERT_NE(del, nullptr) << "not an entry dialog: " << qt_window(dialog).windowTitle().toStdString();
   click(a == answer::ok ? del->ok_button : del->cancel_button);
 }
 
@@ -191,7 +190,7 @@ class edit_test : public ::testing::Test {
 
   std::vector<QString> box_texts() const {
     std::vector<QString> texts;
-    for (const auto& b : boxes.asked) texts.push_back(b.text);
+    for (const auto& b : boxes.asked) texts.push_back(QString::fromStdString(b.text));
     return texts;
   }
 

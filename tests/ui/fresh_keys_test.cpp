@@ -13,7 +13,7 @@
 
 #include "support/ui_test_support.h"
 #include "ui/key_input.h"
-#include "ui/platform/dialogs.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {
@@ -45,17 +45,18 @@ void release_all(QWidget* to) {
 // A form with an OK and a cancel button, OK focused, counting clicks.
 class counting_form : public form {
  public:
-  counting_form() : form(nullptr), ok(new QPushButton("OK", this)), cancel(new QPushButton("C", this)) {
+  counting_form() : form(nullptr), ok(new button("OK", &window())), cancel(new button("C", &window())) {
     cancel->move(0, 40);
-    connect(ok, &QPushButton::clicked, this, [this] { ++oks; });
-    connect(cancel, &QPushButton::clicked, this, [this] { ++cancels; });
+    QObject::connect(ok, &QPushButton::clicked, &window(), [this] { ++oks; });
+    QObject::connect(cancel, &QPushButton::clicked, &window(), [this] { ++cancels; });
     set_cancel_button(*cancel);
-    show();
-    activateWindow();
+    window().show();
+    window().activateWindow();
     ok->setFocus();
   }
-  QPushButton* ok;
-  QPushButton* cancel;
+  form_window& window() { return qt_window(*this); }
+  button* ok;
+  button* cancel;
   int oks = 0;
   int cancels = 0;
 };
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(held_keys, RepeatedEnterDoesNotConfirmThePrompt) {
   Tkey_input_form prompt(nullptr);
-  prompt.show();
+  qt_window(prompt).show();
   type_text(prompt.key_edit, "abc");
   for (const key& k :
        {repeated(Qt::Key_Return), release(Qt::Key_Return, 300), press(Qt::Key_Return, 300), repeated(Qt::Key_Enter)})
@@ -144,7 +145,7 @@ TEST(held_keys, RepeatedKeysDoNotAnswerARealBox) {
 // was meant for the conversion, not for the prompt.
 TEST(input_method, EnterWhileConvertingDoesNotConfirmThePrompt) {
   Tkey_input_form prompt(nullptr);
-  prompt.show();
+  qt_window(prompt).show();
   QInputMethodEvent reading(QStringLiteral("にほん"), {});
   QApplication::sendEvent(prompt.key_edit, &reading);
   send(prompt.key_edit, press(Qt::Key_Return));

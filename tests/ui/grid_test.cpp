@@ -15,8 +15,7 @@
 #include "store/entry_table.h"
 #include "support/ui_test_support.h"
 #include "ui/main.h"
-#include "ui/platform/clipboard.h"
-#include "ui/platform/string_grid.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {
@@ -36,7 +35,7 @@ struct grid_fixture {
     append_entry("shop", "carol", "");
     show_passwd = 0;
     show_data();
-    window.show();
+    qt_window(window).show();
     QApplication::processEvents();
     window.passwd_grid->on_click = [this] {
       ++clicks;
@@ -134,7 +133,7 @@ TEST_P(grid_rules, RaiseAndCopyAsTheRulesSay) {
   set_clipboard_text(untouched.toStdString());
   c.input(f);
   EXPECT_EQ(f.clicks, c.raised ? 1 : 0);
-  EXPECT_EQ(clipboard_text(), c.clipboard);
+  EXPECT_EQ(QString::fromStdString(clipboard_text()), c.clipboard);
   EXPECT_EQ(f.grid()->col(), c.end_col);
   EXPECT_EQ(f.grid()->row(), c.end_row);
 }
@@ -157,7 +156,7 @@ TEST(grid, DownWalksEveryRowOntoTheClipboard) {
   std::vector<QString> seen;
   for (int i = 0; i < 2; ++i) {
     press_key(f.grid(), Qt::Key_Down);
-    seen.push_back(clipboard_text());
+    seen.push_back(QString::fromStdString(clipboard_text()));
   }
   EXPECT_EQ(seen, (std::vector<QString>{"bank", "shop"}));
 }
@@ -169,14 +168,14 @@ TEST(grid, EachCellReachedWaitsTheFullTimeAnewThenLeavesTheClipboard) {
   const std::chrono::milliseconds usual = set_clipboard_forget_delay(std::chrono::hours(1));
   press_key(f.grid(), Qt::Key_Down);
   set_clipboard_forget_delay(usual);
-  ASSERT_EQ(clipboard_text(), "bank");
+  ASSERT_EQ(QString::fromStdString(clipboard_text()), "bank");
   press_key(f.grid(), Qt::Key_Right);
-  ASSERT_EQ(clipboard_text(), "bob");
+  ASSERT_EQ(QString::fromStdString(clipboard_text()), "bob");
   const std::optional<std::chrono::milliseconds> left = clipboard_time_left();
   ASSERT_TRUE(left);
   EXPECT_LE(*left, clipboard_forget_delay);
   run_out_clipboard_time();
-  EXPECT_EQ(clipboard_text(), QString());
+  EXPECT_EQ(clipboard_text(), "");
 }
 
 TEST(grid, CopiedValuesAreMarkedSecretForClipboardHistories) {
@@ -196,7 +195,7 @@ TEST(grid, EmptyListCopiesNothing) {
   set_clipboard_text(untouched.toStdString());
   click(0, 1)(f);
   EXPECT_EQ(f.clicks, 1);
-  EXPECT_EQ(clipboard_text(), untouched);
+  EXPECT_EQ(QString::fromStdString(clipboard_text()), untouched);
 }
 
 TEST(grid, CurrentRowFollowsAShrinkingListSilently) {
@@ -231,7 +230,7 @@ TEST(grid, ClickOnAColumnCutByTheEdgeCopiesThatCellAndScrollsOnlyAfter) {
   EXPECT_EQ(bar->value(), 0) << "nothing moves under a button that is down";
   mouse_move(f.grid()->viewport(), at, Qt::LeftButton);
   mouse_release(f.grid()->viewport(), at);
-  EXPECT_EQ(clipboard_text(), "bob");
+  EXPECT_EQ(QString::fromStdString(clipboard_text()), "bob");
   EXPECT_EQ(f.grid()->selectedItems().size(), 1);
   EXPECT_EQ(f.grid()->col(), 1);
   EXPECT_GT(bar->value(), 0) << "the clicked column is brought into view afterwards";
@@ -244,7 +243,7 @@ TEST(grid, FieldCutInsideADoubleByteCharacterShowsAndCopies) {
   show_data();
   EXPECT_EQ(f.grid()->cell(0, 1), QString(39, 'a') + QChar::ReplacementCharacter);
   click(1, 1)(f);
-  EXPECT_EQ(clipboard_text(), QString(QChar::ReplacementCharacter));
+  EXPECT_EQ(QString::fromStdString(clipboard_text()), "\uFFFD");
 }
 
 }  // namespace

@@ -11,8 +11,7 @@
 #include "store/messages.h"
 #include "support/ui_test_support.h"
 #include "ui/main.h"
-#include "ui/platform/dialogs.h"
-#include "ui/platform/string_grid.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {
@@ -28,10 +27,10 @@ QStringList captions(const QList<QAction*>& actions) {
 TEST(main_form, OpensWithItsSizeGridFontMenusAndFocus) {
   Tmain_form window;
   EXPECT_EQ(main_form, &window);
-  EXPECT_EQ(window.windowTitle(), "Velkora");
-  window.show();
+  EXPECT_EQ(qt_window(window).windowTitle(), "Velkora");
+  qt_window(window).show();
   QApplication::processEvents();
-  EXPECT_EQ(outer_size(&window), QSize(471, 398));
+  EXPECT_EQ(outer_size(&qt_window(window)), QSize(471, 398));
   EXPECT_EQ(window.add_button->text(), "追加");
   EXPECT_EQ(window.change_button->text(), "変更");
   EXPECT_EQ(window.del_button->text(), "削除");
@@ -42,9 +41,10 @@ TEST(main_form, OpensWithItsSizeGridFontMenusAndFocus) {
   EXPECT_EQ(window.passwd_grid->rowHeight(0), 20);
   EXPECT_EQ(window.passwd_grid->row(), 1);
   EXPECT_EQ(window.passwd_grid->col(), 0);
-  EXPECT_EQ(window.font().family(), "ＭＳ Ｐゴシック");
-  EXPECT_EQ(window.font().pixelSize(), 12);
-  EXPECT_EQ(QFontInfo(window.font()).family(), "IPAPGothic") << "the substitution reaches the installed font";
+  EXPECT_EQ(qt_window(window).font().family(), "ＭＳ Ｐゴシック");
+  EXPECT_EQ(qt_window(window).font().pixelSize(), 12);
+  EXPECT_EQ(QFontInfo(qt_window(window).font()).family(), "IPAPGothic")
+      << "the substitution reaches the installed font";
 
   EXPECT_EQ(captions(window.MainMenu1->actions()), (QStringList{"データ(&D)", "設定(&E)", "バージョン(&V)"}));
   EXPECT_EQ(captions(window.File1->actions()),
@@ -56,18 +56,18 @@ TEST(main_form, OpensWithItsSizeGridFontMenusAndFocus) {
     EXPECT_FALSE(a->isCheckable());
   }
 
-  EXPECT_EQ(window.focusWidget(), window.passwd_grid);
+  EXPECT_EQ(qt_window(window).focusWidget(), window.passwd_grid);
 }
 
 TEST(main_form, TabOrder) {
   Tmain_form window;
-  window.show();
+  qt_window(window).show();
   QApplication::processEvents();
   window.passwd_grid->setFocus();
   std::vector<QWidget*> order;
   for (int i = 0; i < 4; ++i) {
-    press_key(window.focusWidget(), Qt::Key_Tab);
-    order.push_back(window.focusWidget());
+    press_key(qt_window(window).focusWidget(), Qt::Key_Tab);
+    order.push_back(qt_window(window).focusWidget());
   }
   EXPECT_EQ(order,
             (std::vector<QWidget*>{window.add_button, window.del_button, window.change_button, window.passwd_grid}));
@@ -77,16 +77,16 @@ class main_form_layout : public ::testing::TestWithParam<QSize> {};
 
 TEST_P(main_form_layout, ButtonsAndGridFollowTheClientArea) {
   Tmain_form window;
-  window.show();
+  qt_window(window).show();
   QApplication::processEvents();
-  window.resize(GetParam());
+  qt_window(window).resize(GetParam());
   QApplication::processEvents();
-  const QSize client = window.client->size();
+  const QSize client = qt_widget(window.client)->size();
   EXPECT_EQ(window.add_button->geometry(), QRect(5, 3, 65, 25));
   EXPECT_EQ(window.change_button->geometry(), QRect(75, 3, 65, 25));
   EXPECT_EQ(window.del_button->geometry(), QRect(client.width() - 70, 3, 65, 25));
   EXPECT_EQ(window.passwd_grid->geometry(), QRect(0, 33, client.width(), client.height() - 33));
-  EXPECT_EQ(window.client->geometry().bottom(), window.height() - 1);
+  EXPECT_EQ(qt_widget(window.client)->geometry().bottom(), qt_window(window).height() - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, main_form_layout, ::testing::Values(QSize(471, 398), QSize(900, 600), QSize(250, 200)));
@@ -139,10 +139,10 @@ TEST(main_form, VersionAndMessagesUseShowMessage) {
   window.V1->trigger();
   show_error(2, "/tmp/x.csv");
   ASSERT_EQ(boxes.asked.size(), 2u);
-  EXPECT_EQ(boxes.asked[0].text, "Velkora Ver0.2");
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].text), "Velkora Ver0.2");
   EXPECT_EQ(boxes.asked[0].kind, box_kind::message);
-  EXPECT_EQ(boxes.asked[0].caption, application_title());
-  EXPECT_EQ(boxes.asked[1].text, "データファイルを開けません /tmp/x.csv");
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].caption), application_title());
+  EXPECT_EQ(QString::fromStdString(boxes.asked[1].text), "データファイルを開けません /tmp/x.csv");
 }
 
 }  // namespace

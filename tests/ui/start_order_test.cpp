@@ -30,7 +30,7 @@ modal_script::action on_screen(modal_script::action action) {
     for (int i = 0; i < 100 && !prompt.key_edit; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_NE(prompt.key_edit, nullptr) << "the edit is made once the prompt is on screen";
     ASSERT_NE(prompt.cancel_button, nullptr);
-    EXPECT_EQ(prompt.focusWidget(), prompt.key_edit);
+    EXPECT_EQ(qt_window(prompt).focusWidget(), prompt.key_edit);
     EXPECT_EQ(prompt.key_edit->nextInFocusChain(), prompt.cancel_button);
     EXPECT_TRUE(prompt.key_edit->isVisible());
     EXPECT_TRUE(prompt.cancel_button->isVisible());
@@ -94,13 +94,14 @@ TEST_P(program_start, EndsAsWithAFormBuiltAtOnce) {
   }
   ASSERT_NE(window->File1, nullptr);
   EXPECT_EQ(window->File1->actions().size(), 5);
-  EXPECT_EQ(window->windowTitle(), "Velkora");
+  EXPECT_EQ(qt_window(*window).windowTitle(), "Velkora");
 
-  window->show();
+  qt_window(*window).show();
   QApplication::processEvents();
-  EXPECT_EQ(window->del_button->x(), window->client->width() - window->del_button->width() - 5);
-  EXPECT_EQ(window->passwd_grid->width(), window->client->width());
-  EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : window->focusWidget(), window->passwd_grid);
+  EXPECT_EQ(window->del_button->x(), qt_widget(window->client)->width() - window->del_button->width() - 5);
+  EXPECT_EQ(window->passwd_grid->width(), qt_widget(window->client)->width());
+  EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : qt_window(*window).focusWidget(),
+            window->passwd_grid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, program_start, ::testing::ValuesIn(start_cases()),

@@ -84,7 +84,7 @@ TEST_F(edit_test, AChangeThatItsBuildCouldNotOpenAsksFirst) {
   boxes.then_answer(false);  // the question about the other build
   EXPECT_EQ(run([&] { window->C2->trigger(); }, new_phrase_twice("ab")), 2);
   ASSERT_EQ(boxes.asked.size(), 2u);
-  EXPECT_TRUE(boxes.asked[1].text.contains("別のプログラム"));
+  EXPECT_TRUE(QString::fromStdString(boxes.asked[1].text).contains("別のプログラム"));
   EXPECT_EQ(probe_data_file(), before) << "declined: nothing written";
 
   boxes.then_answer(true);

@@ -17,8 +17,8 @@
 #include "support/ui_test_support.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
-#include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {
@@ -118,7 +118,7 @@ TEST_P(unlock_loop, EndsAsTheTableSays) {
   EXPECT_EQ(entry_count, c.entries_after);
   EXPECT_EQ(0, std::memcmp(data_key, expected_key.data(), data_key_bytes));
   ASSERT_EQ(boxes.asked.size(), c.messages.size());
-  for (size_t i = 0; i < c.messages.size(); ++i) EXPECT_EQ(boxes.asked[i].text, c.messages[i]);
+  for (size_t i = 0; i < c.messages.size(); ++i) EXPECT_EQ(QString::fromStdString(boxes.asked[i].text), c.messages[i]);
   EXPECT_EQ(window.passwd_grid->cell(0, 0), "Target");
   EXPECT_EQ(window.passwd_grid->cell(2, 0), "Passwd");
   EXPECT_EQ(window.passwd_grid->row_count(), c.entries_after == 0 ? 2 : c.entries_after + 1);
@@ -147,7 +147,7 @@ TEST(conflict_copies, AreNamedAfterTheUnlockAndLeftAlone) {
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_EQ(boxes.asked[0].kind, box_kind::message);
   EXPECT_EQ(
-      boxes.asked[0].text,
+      QString::fromStdString(boxes.asked[0].text),
       QStringLiteral("データファイルと同じフォルダに、同期ソフトが残したとみられるデータファイルのコピーがあります。"
                      "別のパソコンで行った変更は、コピーのほうにだけ入っているかもしれません。"
                      "どちらのファイルもそのままにしてあります:\nReZodiz-YAMADA-PC.dat"));
@@ -189,14 +189,14 @@ TEST(key_input_form, RefusesTextShiftJisCannotHold) {
   EXPECT_EQ(ask_pass_phrase(), mr_cancel);
   EXPECT_EQ(still_open_after_refusal, mr_none);
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text, QString::fromStdString(cp932_refusal_text()));
+  EXPECT_EQ(QString::fromStdString(boxes.asked[0].text), QString::fromStdString(cp932_refusal_text()));
   EXPECT_EQ(0, std::memcmp(data_key, before.data(), data_key_bytes)) << "data_key untouched";
 }
 
 TEST(key_input_form, OpensOnTheEditConfirmsWithEnterAndCancelsWithEscape) {
   Tkey_input_form prompt(nullptr);
-  EXPECT_EQ(prompt.windowTitle(), "データ管理用パスワード");
-  EXPECT_EQ(outer_size(&prompt), QSize(221, 120));
+  EXPECT_EQ(qt_window(prompt).windowTitle(), "データ管理用パスワード");
+  EXPECT_EQ(outer_size(&qt_window(prompt)), QSize(221, 120));
   EXPECT_EQ(prompt.Label1->text(), "パスワードを入力してください");
   EXPECT_EQ(prompt.Label1->pos(), QPoint(24, 16));
   EXPECT_EQ(prompt.key_edit->geometry(), QRect(16, 40, 169, 20));
@@ -206,8 +206,8 @@ TEST(key_input_form, OpensOnTheEditConfirmsWithEnterAndCancelsWithEscape) {
 
   modal_script script({[](form& shown) {
     auto& p = dynamic_cast<Tkey_input_form&>(shown);
-    EXPECT_EQ(p.focusWidget(), p.key_edit);
-    EXPECT_EQ(outer_size(&p), QSize(221, 120));
+    EXPECT_EQ(qt_window(p).focusWidget(), p.key_edit);
+    EXPECT_EQ(outer_size(&qt_window(p)), QSize(221, 120));
     EXPECT_EQ(p.key_edit->nextInFocusChain(), p.cancel_button);
     press_key(p.key_edit, Qt::Key_Enter);  // the keypad's Enter confirms too
   }});

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/look_alikes.h"
-#include "ui/platform/controls.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {

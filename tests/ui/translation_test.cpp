@@ -23,8 +23,7 @@
 
 #include "support/ui_test_support.h"
 #include "ui/key_input.h"
-#include "ui/platform/dialogs.h"
-#include "ui/platform/file_dialogs.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora {
 namespace {

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "face_support.h"
-#include "ui/platform/dialogs.h"
-#include "ui/platform/file_dialogs.h"
+#include "ui/win32/win32_face.h"
 
 namespace velkora {
 namespace {
@@ -82,7 +81,7 @@ TEST_F(CaptureExclusion, EveryTopLevelWindowTheProgramShows) {
 
   ASSERT_NE(box, nullptr);
   ASSERT_NE(file_box, nullptr);
-  for (HWND window : {main.handle(), form.handle(), box, file_box})
+  for (HWND window : {win32_window(main).handle(), win32_window(form).handle(), box, file_box})
     EXPECT_TRUE(asked_for(window, WDA_EXCLUDEFROMCAPTURE));
   EXPECT_TRUE(std::none_of(asked.begin(), asked.end(), [child](auto& a) { return a.first == child->handle(); }));
   EXPECT_TRUE(std::none_of(asked.begin(), asked.end(), [](auto& a) { return a.second != WDA_EXCLUDEFROMCAPTURE; }));
@@ -94,8 +93,8 @@ TEST_F(CaptureExclusion, WhereRefusedTheWindowShowsBlackInCaptures) {
   refuse_exclusion = true;
   application app = started({"/unknown"});
   test_form form;
-  EXPECT_TRUE(asked_for(form.handle(), WDA_EXCLUDEFROMCAPTURE));
-  EXPECT_TRUE(asked_for(form.handle(), WDA_MONITOR));
+  EXPECT_TRUE(asked_for(win32_window(form).handle(), WDA_EXCLUDEFROMCAPTURE));
+  EXPECT_TRUE(asked_for(win32_window(form).handle(), WDA_MONITOR));
 }
 
 TEST_F(CaptureExclusion, TheSwitchAllowsCapturesAndTheWindowsAreLeftAlone) {

@@ -1,6 +1,4 @@
 // The clipboard: the value, its private marks, and forgetting it.
-#include "ui/platform/clipboard.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +6,7 @@
 
 #include "exit_child.h"
 #include "face_support.h"
+#include "ui/win32/win32_face.h"
 
 namespace velkora {
 namespace {

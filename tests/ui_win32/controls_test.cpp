@@ -1,12 +1,11 @@
 // Labels, buttons and edits, the design pixels and the form font.
-#include "ui/platform/controls.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
 #include "face_support.h"
+#include "ui/win32/win32_face.h"
 
 // These need <windows.h> first.
 // clang-format off

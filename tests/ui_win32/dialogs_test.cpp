@@ -1,7 +1,5 @@
 // Message boxes through their seam, the application title, file dialogs'
 // seam.
-#include "ui/platform/dialogs.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,7 +7,7 @@
 #include <vector>
 
 #include "face_support.h"
-#include "ui/platform/file_dialogs.h"
+#include "ui/win32/win32_face.h"
 
 // <windows.h>, included after dialogs.h, maps MessageBox to MessageBoxW.
 #undef MessageBox

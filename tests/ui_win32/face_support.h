@@ -3,9 +3,7 @@
 
 #include <windows.h>
 
-#include "ui/platform/application.h"
-#include "ui/platform/form.h"
-#include "ui/platform/system_calls.h"
+#include "ui/win32/win32_face.h"
 
 namespace velkora {
 
@@ -14,8 +12,8 @@ class test_form : public form {
  public:
   test_form() : form(nullptr) {
     set_outer_size(400, 300);
-    ShowWindow(handle(), SW_SHOW);
-    SetForegroundWindow(handle());
+    ShowWindow(win32_window(*this).handle(), SW_SHOW);
+    SetForegroundWindow(win32_window(*this).handle());
     process_messages();
   }
 };

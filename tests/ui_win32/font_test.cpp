@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "face_support.h"
-#include "ui/platform/controls.h"
+#include "ui/win32/win32_face.h"
 
 namespace velkora {
 namespace {

@@ -1,7 +1,5 @@
 // The modal form: its results, its keys, its owner; the main window's menu
 // and close question.
-#include "ui/platform/form.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,8 +8,7 @@
 #include <vector>
 
 #include "face_support.h"
-#include "ui/platform/controls.h"
-#include "ui/platform/dialogs.h"
+#include "ui/win32/win32_face.h"
 
 namespace velkora {
 namespace {
@@ -39,14 +36,15 @@ struct modal_case {
   int expected;
 };
 
-void post_close(two_button_form& f) { PostMessageW(f.handle(), WM_CLOSE, 0, 0); }
+void post_close(two_button_form& f) { PostMessageW(win32_window(f).handle(), WM_CLOSE, 0, 0); }
 void post_key(HWND window, WPARAM key) { PostMessageW(window, WM_KEYDOWN, key, 0); }
 
 const modal_case modal_cases[] = {
     {"ok_button", [](two_button_form& f) { PostMessageW(f.ok->handle(), BM_CLICK, 0, 0); }, mr_ok},
     {"cancel_button", [](two_button_form& f) { PostMessageW(f.cancel->handle(), BM_CLICK, 0, 0); }, mr_cancel},
     {"close_box", post_close, mr_closed},
-    {"system_menu_close", [](two_button_form& f) { PostMessageW(f.handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, mr_closed},
+    {"system_menu_close",
+     [](two_button_form& f) { PostMessageW(win32_window(f).handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, mr_closed},
     {"escape_without_a_cancel_button_does_nothing",
      [](two_button_form& f) {
        post_key(f.name->handle(), VK_ESCAPE);
@@ -105,8 +103,8 @@ TEST_P(ModalResult, EndsTheLoopWithTheResult) {
   GetParam().act(f);
   EXPECT_EQ(f.show_modal(), GetParam().expected);
   EXPECT_EQ(f.modal_result(), GetParam().expected);
-  EXPECT_FALSE(IsWindowVisible(f.handle()));
-  EXPECT_TRUE(IsWindowEnabled(owner.handle()));
+  EXPECT_FALSE(IsWindowVisible(win32_window(f).handle()));
+  EXPECT_TRUE(IsWindowEnabled(win32_window(owner).handle()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ModalResult, testing::ValuesIn(modal_cases),
@@ -148,7 +146,7 @@ TEST_P(FailingHandler, IsShownAndLeavesEveryWindowUsable) {
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_EQ(boxes.asked[0].kind, box_kind::exception);
   EXPECT_EQ(boxes.asked[0].text, "failed.");
-  EXPECT_TRUE(IsWindowEnabled(owner.handle()));
+  EXPECT_TRUE(IsWindowEnabled(win32_window(owner).handle()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FailingHandler, testing::ValuesIn(failure_cases),
@@ -161,18 +159,18 @@ TEST(ModalForm, OwnerIsDisabledWhileItShowsAndOnScreenRunsOnce) {
   bool visible_then = false;
   f.when_on_screen([&] {
     ++on_screen;
-    visible_then = IsWindowVisible(f.handle()) != FALSE;
+    visible_then = IsWindowVisible(win32_window(f).handle()) != FALSE;
   });
   bool owner_enabled_inside = true;
   f.when_on_screen([&] {
-    owner_enabled_inside = IsWindowEnabled(owner.handle()) != FALSE;
+    owner_enabled_inside = IsWindowEnabled(win32_window(owner).handle()) != FALSE;
     PostMessageW(f.ok->handle(), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(f.show_modal(), mr_ok);
   EXPECT_EQ(on_screen, 1);
   EXPECT_TRUE(visible_then);
   EXPECT_FALSE(owner_enabled_inside);
-  EXPECT_TRUE(IsWindowEnabled(owner.handle()));
+  EXPECT_TRUE(IsWindowEnabled(win32_window(owner).handle()));
 }
 
 TEST(ModalForm, StandInDrivesTheFormAndNoResultMeansClosed) {
@@ -191,16 +189,16 @@ TEST(ModalForm, StandInDrivesTheFormAndNoResultMeansClosed) {
 TEST(ModalForm, FrameStylesAndOuterSize) {
   test_form owner;
   two_button_form f(&owner);
-  const LONG style = GetWindowLongW(f.handle(), GWL_STYLE);
+  const LONG style = GetWindowLongW(win32_window(f).handle(), GWL_STYLE);
   for (LONG wanted : {WS_CAPTION, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_THICKFRAME})
     EXPECT_EQ(style & wanted, wanted);
   f.set_outer_size(300, 200);
-  EXPECT_EQ(f.outer_rect().width, 300);
-  EXPECT_EQ(f.outer_rect().height, 200);
-  f.move_outer(40, 50);
-  EXPECT_EQ(f.outer_rect().left, 40);
-  EXPECT_EQ(f.outer_rect().top, 50);
-  EXPECT_EQ(f.caption(), "確認");
+  EXPECT_EQ(win32_window(f).outer_rect().width, 300);
+  EXPECT_EQ(win32_window(f).outer_rect().height, 200);
+  win32_window(f).move_outer(40, 50);
+  EXPECT_EQ(win32_window(f).outer_rect().left, 40);
+  EXPECT_EQ(win32_window(f).outer_rect().top, 50);
+  EXPECT_EQ(win32_window(f).caption(), "確認");
   int resized = 0;
   f.on_resize = [&] { ++resized; };
   f.set_outer_size(320, 220);
@@ -216,11 +214,11 @@ TEST(MainWindow, MenuItemsRunTheirCommandsAndCloseAsksFirst) {
   menu_item* top = w.add_top_item("表示(&V)", [&] { ++shown; });
   w.set_outer_size(400, 300);
   w.show_window();
-  SendMessageW(w.handle(), WM_COMMAND, MAKEWPARAM(save->id(), 0), 0);
-  SendMessageW(w.handle(), WM_COMMAND, MAKEWPARAM(top->id(), 0), 0);
+  SendMessageW(win32_window(w).handle(), WM_COMMAND, MAKEWPARAM(save->id(), 0), 0);
+  SendMessageW(win32_window(w).handle(), WM_COMMAND, MAKEWPARAM(top->id(), 0), 0);
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(GetMenuItemCount(GetMenu(w.handle())), 2);
+  EXPECT_EQ(GetMenuItemCount(GetMenu(win32_window(w).handle())), 2);
 
   bool allow = false;
   int asked = 0;
@@ -228,11 +226,11 @@ TEST(MainWindow, MenuItemsRunTheirCommandsAndCloseAsksFirst) {
     ++asked;
     return allow;
   };
-  SendMessageW(w.handle(), WM_CLOSE, 0, 0);
+  SendMessageW(win32_window(w).handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(asked, 1);
-  EXPECT_TRUE(IsWindow(w.handle()));
+  EXPECT_TRUE(IsWindow(win32_window(w).handle()));
   allow = true;
-  HWND window = w.handle();
+  HWND window = win32_window(w).handle();
   SendMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(window));
   MSG quit{};
@@ -257,21 +255,21 @@ TEST(MainWindow, SessionEndWaitsWithAReasonWhileAChangeIsNotInTheFile) {
   w.on_session_end_query = [&] { return unsaved; };
   box_answers boxes;
 
-  EXPECT_EQ(SendMessageW(w.handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
-  SendMessageW(w.handle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);  // the user chose to wait
+  EXPECT_EQ(SendMessageW(win32_window(w).handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+  SendMessageW(win32_window(w).handle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);  // the user chose to wait
   unsaved.clear();
-  EXPECT_EQ(SendMessageW(w.handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(SendMessageW(win32_window(w).handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
   EXPECT_EQ(reasons, (std::vector<std::string>{"保存されていない変更があります。", "", ""}));
   EXPECT_EQ(asked, 0);
   EXPECT_TRUE(boxes.asked.empty());
-  EXPECT_TRUE(IsWindowVisible(w.handle()));
+  EXPECT_TRUE(IsWindowVisible(win32_window(w).handle()));
 }
 
 TEST(MainWindow, ClientAreaLiesBelowTheMenuBar) {
   main_window w;
   w.add_menu("ファイル(&F)");
   w.set_outer_size(400, 300);
-  const design_rect outer = w.outer_rect();
+  const design_rect outer = win32_window(w).outer_rect();
   const design_rect client = bounds(*w.make_client());
   EXPECT_EQ(client.left, 0);
   EXPECT_LT(client.height, outer.height - GetSystemMetrics(SM_CYMENU) + 1);
@@ -344,8 +342,9 @@ seen_while_shown show_and_look(main_window& w, bool show_owner_meanwhile) {
   seen_while_shown seen;
   f.when_on_screen([&] {
     if (show_owner_meanwhile) w.show_window();
-    seen = {on_taskbar(f.handle()), GetWindow(f.handle(), GW_OWNER) == w.handle(),
-            IsWindowEnabled(w.handle()) != FALSE};
+    seen = {on_taskbar(win32_window(f).handle()),
+            GetWindow(win32_window(f).handle(), GW_OWNER) == win32_window(w).handle(),
+            IsWindowEnabled(win32_window(w).handle()) != FALSE};
     PostMessageW(f.ok->handle(), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(f.show_modal(), mr_ok);
@@ -360,13 +359,13 @@ TEST(ModalForm, OverAMainWindowNotYetShownItIsOnTheTaskbarAndStillModal) {
   EXPECT_FALSE(prompt.owner_enabled);
   main_window shown_meanwhile;
   EXPECT_FALSE(show_and_look(shown_meanwhile, true).owner_enabled);
-  EXPECT_TRUE(IsWindowEnabled(w.handle()));
+  EXPECT_TRUE(IsWindowEnabled(win32_window(w).handle()));
 
   w.show_window();
   const seen_while_shown dialog = show_and_look(w, false);
   EXPECT_FALSE(dialog.on_taskbar) << "the main window's button stands for it";
   EXPECT_FALSE(dialog.owner_enabled);
-  EXPECT_TRUE(on_taskbar(w.handle()));
+  EXPECT_TRUE(on_taskbar(win32_window(w).handle()));
 }
 
 // Two screens side by side as the seam gives them (Wine gives every monitor
@@ -386,19 +385,19 @@ TEST_P(PlacedOver, TheMainWindowLandsByItsScaleAndTakesItsSizeThere) {
     return frame.left < 640 ? GetParam().left_dpi : GetParam().right_dpi;
   };
   main_window main;
-  SetWindowPos(main.handle(), nullptr, 700, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(win32_window(main).handle(), nullptr, 700, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   main.set_outer_size(471, 398);
   two_button_form dialog(&main);
-  SetWindowPos(dialog.handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(win32_window(dialog).handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   dialog.set_outer_size(340, 168);
 
   // As the forms place a dialog: an eighth of the main window's width right
   // of its corner, a tenth of its height below.
-  const design_rect over = main.outer_rect();
+  const design_rect over = win32_window(main).outer_rect();
   dialog.move_outer_over(main, over.width / 8, over.height / 10);
 
   RECT placed{};
-  GetWindowRect(dialog.handle(), &placed);
+  GetWindowRect(win32_window(dialog).handle(), &placed);
   const int dpi = static_cast<int>(GetParam().right_dpi);
   EXPECT_EQ(placed.left, 700 + MulDiv(471 / 8, dpi, 96));
   EXPECT_EQ(placed.top, 200 + MulDiv(398 / 10, dpi, 96));

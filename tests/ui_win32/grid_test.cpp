@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "face_support.h"
-#include "ui/platform/string_grid.h"
+#include "ui/win32/win32_face.h"
 
 namespace velkora {
 namespace {
@@ -13,7 +13,7 @@ constexpr int col_width = 80;
 class Grid : public testing::Test {
  protected:
   Grid() {
-    grid = new string_grid(&owner, 3, 21);
+    grid = make_string_grid(&owner, 3, 21);
     set_bounds(*grid, {0, 0, 3 * col_width + 40, 6 * row_height + 10});
     grid->set_default_col_width(col_width);
     grid->set_default_row_height(row_height);
@@ -224,7 +224,7 @@ namespace {
 
 TEST(GridColumns, ScrollSidewaysToShowTheCurrentCellAndHitWhatIsShown) {
   test_form owner;
-  auto* grid = new string_grid(&owner, 6, 4);
+  auto* grid = make_string_grid(&owner, 6, 4);
   set_bounds(*grid, {0, 0, 200, 120});
   grid->set_default_col_width(80);
   grid->set_default_row_height(20);

@@ -12,8 +12,6 @@
 
 #include "face_support.h"
 #include "ui/key_input.h"
-#include "ui/platform/controls.h"
-#include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
 
 // These need <windows.h> first.
@@ -266,7 +264,7 @@ TEST(InputMethod, EnterThatConfirmsTheConversionDoesNotConfirmThePrompt) {
       PostMessageW(edit, WM_KEYDOWN, VK_RETURN, repeated);
       PostMessageW(edit, WM_KEYUP, VK_RETURN, released);
       post_step([&] {
-        open_after_conversion = IsWindowVisible(prompt.handle()) && prompt.modal_result() == mr_none;
+        open_after_conversion = IsWindowVisible(win32_window(prompt).handle()) && prompt.modal_result() == mr_none;
         text_after_conversion = edit_text(*prompt.key_edit);
       });
     });

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "exit_child.h"
-#include "ui/platform/application.h"
+#include "ui/win32/win32_face.h"
 
 int main(int argc, char** argv) {
   velkora::initialize_face();

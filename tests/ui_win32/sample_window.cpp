@@ -5,10 +5,7 @@
 
 #include <cstring>
 
-#include "ui/platform/application.h"
-#include "ui/platform/dialogs.h"
-#include "ui/platform/form.h"
-#include "ui/platform/string_grid.h"
+#include "ui/win32/win32_face.h"
 
 using namespace velkora;
 
@@ -42,11 +39,11 @@ int main(int argc, char** argv) {
   w.set_caption("Velkora");
   menu* file = w.add_menu("ファイル(&F)");
   w.add_item(file, "CSV 書き出し(&E)...", [] {});
-  w.add_item(file, "終了(&X)", [&w] { PostMessageW(w.handle(), WM_CLOSE, 0, 0); });
+  w.add_item(file, "終了(&X)", [&w] { PostMessageW(win32_window(w).handle(), WM_CLOSE, 0, 0); });
   menu* edit_menu = w.add_menu("編集(&E)");
   w.add_item(edit_menu, "追加(&A)", [] {});
   w.add_top_item("バージョン(&V)", [] {});
-  auto* grid = new string_grid(w.make_client(), 3, 8);
+  auto* grid = make_string_grid(w.make_client(), 3, 8);
   set_bounds(*grid, {8, 8, 420, 180});
   grid->set_default_row_height(20);
   grid->set_col_width(0, 140);
@@ -65,12 +62,12 @@ int main(int argc, char** argv) {
   make_button(w.make_client(), "追加(&A)", {8, 222, 75, 25}, [] {});
   make_button(w.make_client(), "削除(&D)", {90, 222, 75, 25}, [] {});
   w.set_outer_size(460, 320);
-  w.move_outer(20, 20);
+  win32_window(w).move_outer(20, 20);
   w.show_window();
   set_focus(*grid);
   if (argc > 1 && std::strcmp(argv[1], "--dialog") == 0) {
     sample_dialog dialog(&w);
-    dialog.move_outer(520, 60);
+    win32_window(dialog).move_outer(520, 60);
     dialog.show_modal();
   }
   if (argc > 1 && std::strcmp(argv[1], "--box") == 0) MessageBox("選択した項目を削除しますか？", "確認");

@@ -9,6 +9,7 @@
 #include "ui/platform/clipboard.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/form.h"
+#include "ui/platform/string_grid.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -98,14 +99,14 @@ void Tmain_form::create_menu() {
 
 void Tmain_form::create_controls() {
   client = make_client();
-  passwd_grid = new string_grid(client, 3, 2);
-  passwd_grid->set_default_col_width(128);
-  passwd_grid->set_default_row_height(20);
-  passwd_grid->set_col_width(0, 135);
-  passwd_grid->set_col_width(1, 149);
-  passwd_grid->set_col_width(2, 149);
+  passwd_grid = make_string_grid(client, 3, 2);
+  set_default_col_width(*passwd_grid, 128);
+  set_default_row_height(*passwd_grid, 20);
+  set_col_width(*passwd_grid, 0, 135);
+  set_col_width(*passwd_grid, 1, 149);
+  set_col_width(*passwd_grid, 2, 149);
   set_bounds(*passwd_grid, {0, 32, 457, 313});
-  passwd_grid->on_click = [this] { passwd_gridClick(); };
+  on_click(*passwd_grid, [this] { passwd_gridClick(); });
   add_button = make_tool_button(client, "追加", 8, [this] { add_buttonClick(); });
   change_button = make_tool_button(client, "変更", 80, [this] { change_buttonClick(); });
   del_button = make_tool_button(client, "削除", 392, [this] { del_buttonClick(); });
@@ -127,10 +128,10 @@ void Tmain_form::FormResize() {
 }
 
 void Tmain_form::passwd_gridClick() {
-  const int row = passwd_grid->row();
+  const int row = current_row(*passwd_grid);
   if (row < 1 || row > entry_count) return;
   const entry& e = entry_table[row - 1];
-  switch (passwd_grid->col()) {
+  switch (current_col(*passwd_grid)) {
     case 0:
       set_clipboard_text(field_text(e.target));
       break;
@@ -159,16 +160,16 @@ void show_and_save() {
 
 void show_data() {
   if (!main_form) return;
-  string_grid* grid = main_form->passwd_grid;
-  grid->set_row_count(entry_count == 0 ? 2 : entry_count + 1);
+  string_grid& grid = *main_form->passwd_grid;
+  set_row_count(grid, entry_count == 0 ? 2 : entry_count + 1);
   for (int i = 0; i < entry_count; ++i) {
     const entry& e = entry_table[i];
-    grid->set_cell(0, i + 1, from_cp932(field_text(e.target)));
-    grid->set_cell(1, i + 1, from_cp932(field_text(e.id)));
-    grid->set_cell(2, i + 1, show_passwd == 1 ? from_cp932(field_text(e.passwd)) : std::string(password_mask));
+    set_cell(grid, 0, i + 1, from_cp932(field_text(e.target)));
+    set_cell(grid, 1, i + 1, from_cp932(field_text(e.id)));
+    set_cell(grid, 2, i + 1, show_passwd == 1 ? from_cp932(field_text(e.passwd)) : std::string(password_mask));
   }
   if (entry_count == 0)
-    for (int c = 0; c < 3; ++c) grid->set_cell(c, 1, std::string_view());
+    for (int c = 0; c < 3; ++c) set_cell(grid, c, 1, std::string_view());
 }
 
 }  // namespace velkora

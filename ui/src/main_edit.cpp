@@ -31,7 +31,7 @@ const char* entry_gone_text() {
 // The entry the grid's current row selects, or -1 for the header row and
 // the blank row of an empty list.
 int selected_index() {
-  const int row = main_form->passwd_grid->row();
+  const int row = current_row(*main_form->passwd_grid);
   return row >= 1 && row <= entry_count ? row - 1 : -1;
 }
 

@@ -62,7 +62,7 @@ void Tmain_form::FormCreate() {
   entry_count = 0;
   unlock_loop(unlock_moment::start_up);
   // After the prompt: the program builds the grid only once that is shown.
-  for (int col = 0; col < 3; ++col) passwd_grid->set_cell(col, 0, std::string_view(column_titles[col]));
+  for (int col = 0; col < 3; ++col) set_cell(*passwd_grid, col, 0, std::string_view(column_titles[col]));
   show_data();
   report_conflict_copies();
 }

@@ -9,7 +9,7 @@ add_executable(velkora_screenshots
   ${CMAKE_CURRENT_LIST_DIR}/shots_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shots_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shots_csv.cpp)
-target_link_libraries(velkora_screenshots PRIVATE ui)
+target_link_libraries(velkora_screenshots PRIVATE ui ui_face_internals)
 add_custom_target(screenshots
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
           $<TARGET_FILE:velkora_screenshots> ${PROJECT_SOURCE_DIR}/docs/screenshots

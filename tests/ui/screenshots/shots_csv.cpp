@@ -11,8 +11,7 @@
 #include <QTemporaryDir>
 
 #include "shots.h"
-#include "ui/platform/dialogs.h"
-#include "ui/platform/file_dialogs.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora::shots {
 namespace {

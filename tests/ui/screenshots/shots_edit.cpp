@@ -8,9 +8,7 @@
 #include "shots.h"
 #include "ui/input_data.h"
 #include "ui/main.h"
-#include "ui/platform/dialogs.h"
-#include "ui/platform/form.h"
-#include "ui/platform/string_grid.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora::shots {
 namespace {
@@ -24,7 +22,7 @@ void shoot_command(shot_context& shot, void (Tmain_form::*command)(), int row) {
   show_data();
   window.passwd_grid->set_current(0, row);
   modal_stand_in old = set_modal_stand_in([&](form& dialog) {
-    shot.save(&dialog);
+    shot.save(&qt_window(dialog));
     dialog.set_modal_result(mr_cancel);
   });
   (window.*command)();
@@ -46,7 +44,8 @@ void shoot_refusal(shot_context& shot, const QString& target, const QString& pas
   window.add_buttonClick();
   set_modal_stand_in(std::move(old));
   if (boxes.asked.empty()) return (void)std::fprintf(stderr, "screenshots: OK showed no message\n");
-  auto box = make_box(box_kind::message, boxes.asked.front().text, title_from_program_path(QStringLiteral("velkora")));
+  auto box = make_box(box_kind::message, QString::fromStdString(boxes.asked.front().text),
+                      title_from_program_path(QStringLiteral("velkora")));
   shot.save(box.get());
 }
 

@@ -20,9 +20,8 @@
 #include "ui/application.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
-#include "ui/platform/dialogs.h"
-#include "ui/platform/form.h"
 #include "ui/platform/text.h"
+#include "ui/qt/qt_face.h"
 
 namespace velkora::shots {
 namespace {
@@ -97,7 +96,7 @@ VELKORA_SHOT(main_masked) {
   sample_entries();
   show_passwd = 0;
   show_data();
-  shot.save(&window);
+  shot.save(&qt_window(window));
 }
 
 VELKORA_SHOT(main_shown) {
@@ -106,14 +105,14 @@ VELKORA_SHOT(main_shown) {
   sample_entries();
   show_passwd = 0;
   window.Show1Click();
-  shot.save(&window);
+  shot.save(&qt_window(window));
   show_passwd = 0;
 }
 
 VELKORA_SHOT(main_empty) {
   Tmain_form window;
   window.FormCreate();
-  shot.save(&window);
+  shot.save(&qt_window(window));
 }
 
 VELKORA_SHOT(menu_data) {
@@ -128,20 +127,20 @@ VELKORA_SHOT(menu_settings) {
 
 VELKORA_SHOT(prompt) {
   Tkey_input_form prompt(nullptr);
-  shot.save(&prompt);
+  shot.save(&qt_window(prompt));
 }
 
 VELKORA_SHOT(prompt_typed) {
   Tkey_input_form prompt(nullptr);
   prompt.key_edit->setText(QStringLiteral("ひみつの合言葉"));
-  shot.save(&prompt);
+  shot.save(&qt_window(prompt));
 }
 
 VELKORA_SHOT(prompt_again) {
   Tkey_input_form prompt(nullptr);
   prompt.Label1->setText(QStringLiteral("もう一度入力してください"));
   prompt.key_edit->setText(QStringLiteral("ひみつの合言葉"));
-  shot.save(&prompt);
+  shot.save(&qt_window(prompt));
 }
 
 VELKORA_SHOT(box_phrase_mismatch) {

@@ -1,17 +1,17 @@
 #include "ui/platform/application.h"
 
+#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <utility>
 
 #include "fresh_keys.h"
-
 #include "store/messages.h"
 #include "ui/platform/dialogs.h"
-#include "ui/platform/form.h"
 #include "ui/platform/shown_on_failure.h"
 #include "ui/platform/text.h"
+#include "ui/qt/qt_windows.h"
 
 namespace velkora {
 namespace {
@@ -39,19 +39,30 @@ void install_message_display() {
 
 }  // namespace
 
-application::application(int& argc, char** argv) : QApplication(argc, argv) {}
+// The QApplication, its exceptions shown.
+class face_application : public QApplication {
+ public:
+  using QApplication::QApplication;
 
-bool application::notify(QObject* receiver, QEvent* event) {
-  // A window hands its key events on to the focused widget: one judgement.
-  static fresh_keys keys;
-  static const QEvent* delivering = nullptr;
-  if (event != delivering && !keys.fresh(*event)) return true;
-  const QEvent* outer = std::exchange(delivering, event);
-  bool handled = false;
-  shown_on_failure([&] { handled = QApplication::notify(receiver, event); });
-  delivering = outer;
-  return handled;
-}
+  bool notify(QObject* receiver, QEvent* event) override {
+    // A window hands its key events on to the focused widget: one judgement.
+    static fresh_keys keys;
+    static const QEvent* delivering = nullptr;
+    if (event != delivering && !keys.fresh(*event)) return true;
+    const QEvent* outer = std::exchange(delivering, event);
+    bool handled = false;
+    shown_on_failure([&] { handled = QApplication::notify(receiver, event); });
+    delivering = outer;
+    return handled;
+  }
+};
+
+application::application(int& argc, char** argv) : face_(std::make_unique<face_application>(argc, argv)) {}
+
+application::~application() = default;
+
+// Until the last window closes.
+void application::run() { face_->exec(); }
 
 void initialize_application() {
   install_qt_translation();

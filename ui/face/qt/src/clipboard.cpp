@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "store/entry_table.h"
+#include "ui/platform/test_seams.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -57,7 +58,7 @@ void set_clipboard_text(std::string_view cp932_text) {
   forget_timer()->start(delay);
 }
 
-QString clipboard_text() { return QGuiApplication::clipboard()->text(); }
+std::string clipboard_text() { return QGuiApplication::clipboard()->text().toStdString(); }
 
 std::chrono::milliseconds set_clipboard_forget_delay(std::chrono::milliseconds new_delay) {
   return std::exchange(delay, new_delay);

@@ -1,12 +1,14 @@
-#include "ui/platform/controls.h"
-
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <utility>
 
+#include "control_windows.h"
 #include "crypto/wipe.h"
 #include "qt_text.h"
+#include "ui/qt/qt_controls.h"
+#include "ui/qt/qt_string_grid.h"
+#include "ui/qt/qt_windows.h"
 
 namespace velkora {
 namespace {
@@ -63,25 +65,36 @@ void edit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
 }
 
-design_rect bounds(const widget& w) {
+QWidget* qt_parent(widget* w) {
+  if (!w) return nullptr;
+  if (auto* f = dynamic_cast<form*>(w)) return &qt_window(*f);
+  if (auto* m = dynamic_cast<main_window*>(w)) return &qt_window(*m);
+  return &dynamic_cast<client_area&>(*w).area();
+}
+
+QWidget* qt_widget(control_ref c) { return control_window<QWidget>(c, qt_parent); }
+
+design_rect bounds(control_ref c) {
+  const QWidget& w = *qt_widget(c);
   const QRect r = w.isWindow() ? QRect(QPoint(0, 0), w.size()) : w.geometry();
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
-void set_bounds(widget& w, design_rect place) { w.setGeometry(qt_rect(place)); }
+void set_bounds(control_ref c, design_rect place) { qt_widget(c)->setGeometry(qt_rect(place)); }
 
-void set_focus(widget& w) { w.setFocus(); }
+void set_focus(control_ref c) { qt_widget(c)->setFocus(); }
 
-void set_tab_order(std::initializer_list<widget*> order) {
-  const widget* previous = nullptr;
-  for (widget* w : order) {
-    if (previous) QWidget::setTabOrder(const_cast<widget*>(previous), w);
+void set_tab_order(std::initializer_list<control_ref> order) {
+  QWidget* previous = nullptr;
+  for (control_ref c : order) {
+    QWidget* w = qt_widget(c);
+    if (previous) QWidget::setTabOrder(previous, w);
     previous = w;
   }
 }
 
 label* make_label(widget* parent, std::string_view text, int left, int top) {
-  auto* l = new label(qt_text(text), parent);
+  auto* l = new label(qt_text(text), qt_parent(parent));
   l->sized_to_text = true;
   l->setTextFormat(Qt::PlainText);
   l->move(left, top);
@@ -90,7 +103,7 @@ label* make_label(widget* parent, std::string_view text, int left, int top) {
 }
 
 label* make_fixed_label(widget* parent, std::string_view text, design_rect place) {
-  auto* l = new label(qt_text(text), parent);
+  auto* l = new label(qt_text(text), qt_parent(parent));
   l->setTextFormat(Qt::PlainText);
   l->setGeometry(qt_rect(place));
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -103,14 +116,15 @@ void set_label_text(label& l, std::string_view text) {
 }
 
 button* make_button(widget* parent, std::string_view text, design_rect place, std::function<void()> on_click) {
-  auto* b = new button(qt_text(text), parent);
+  QWidget* owner = qt_parent(parent);
+  auto* b = new button(qt_text(text), owner);
   b->setGeometry(qt_rect(place));
-  QObject::connect(b, &QPushButton::clicked, parent, std::move(on_click));
+  QObject::connect(b, &QPushButton::clicked, owner, std::move(on_click));
   return shown_as_parent(b);
 }
 
 edit* make_edit(widget* parent, design_rect place) {
-  auto* e = new edit(parent);
+  auto* e = new edit(qt_parent(parent));
   e->setGeometry(qt_rect(place));
   return shown_as_parent(e);
 }

@@ -7,6 +7,7 @@
 
 #include "qt_text.h"
 #include "ui/platform/text.h"
+#include "ui/qt/qt_dialogs.h"
 
 namespace velkora {
 namespace {
@@ -20,7 +21,7 @@ box_answers*& current_answers() {
 bool ask(box_kind kind, const QString& text, const QString& caption) {
   auto box = make_box(kind, text, caption);
   if (box_answers* answers = current_answers()) {
-    answers->asked.push_back({kind, box->text(), box->windowTitle()});
+    answers->asked.push_back({kind, box->text().toStdString(), box->windowTitle().toStdString()});
     if (answers->answers.empty()) return true;
     bool ok = answers->answers.front();
     answers->answers.pop_front();

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/platform/form.h"
+#include "ui/qt/qt_controls.h"
+#include "ui/qt/qt_dialogs.h"
+#include "ui/qt/qt_windows.h"
 
 namespace velkora {
 namespace {
@@ -85,17 +87,15 @@ std::unique_ptr<QFileDialog> make_file_dialog(QWidget* owner, file_dialog_kind k
   return dialog;
 }
 
-std::string file_dialog::execute() { return QFile::encodeName(chosen()).toStdString(); }
+std::string file_dialog::execute() {
+  if (auto& stand_in = current_stand_in()) return stand_in(kind_);
+  auto dialog = make_file_dialog(qt_parent(owner_), kind_);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return QFile::encodeName(dialog->selectedFiles().front()).toStdString();
+}
 
 std::string path_text(std::string_view path) {
   return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))).toStdString();
-}
-
-QString file_dialog::chosen() {
-  if (auto& stand_in = current_stand_in()) return stand_in(kind_);
-  auto dialog = make_file_dialog(owner_, kind_);
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
-  return dialog->selectedFiles().front();
 }
 
 file_dialog_stand_in set_file_dialog_stand_in(file_dialog_stand_in stand_in) {

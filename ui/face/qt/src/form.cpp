@@ -1,5 +1,3 @@
-#include "ui/platform/form.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -9,6 +7,9 @@
 
 #include "one_shot.h"
 #include "qt_text.h"
+#include "ui/platform/test_seams.h"
+#include "ui/qt/qt_controls.h"
+#include "ui/qt/qt_windows.h"
 
 namespace velkora {
 namespace {
@@ -27,24 +28,24 @@ const QString form_family = QStringLiteral("ＭＳ Ｐゴシック");
 
 }  // namespace
 
-form::form(QWidget* owner) : QDialog(owner) {
+form_window::form_window(form& owner, widget* parent) : QDialog(qt_parent(parent)), owner_(owner) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   apply_form_look(this);
 }
 
-void form::set_modal_result(int result) {
+void form_window::set_modal_result(int result) {
   modal_result_ = result;
   done(result);
 }
 
-void form::reject() { set_modal_result(mr_closed); }
+void form_window::reject() { set_modal_result(mr_closed); }
 
-int form::show_modal() {
+int form_window::show_modal() {
   modal_result_ = mr_none;
   if (auto& stand_in = current_stand_in()) {
     show();
-    stand_in(*this);
+    stand_in(owner_);
     hide();
   } else {
     exec();
@@ -53,18 +54,26 @@ int form::show_modal() {
   return modal_result_;
 }
 
-void form::set_outer_size(int width, int height) {
+void form_window::set_outer_size(int width, int height) {
   outer_width_ = width;
   outer_height_ = height;
   velkora::set_outer_size(this, QSize(width, height));
 }
 
-void form::set_outer_geometry(int left, int top, int width, int height) {
+void form_window::set_caption(std::string_view text) { setWindowTitle(qt_text(text)); }
+
+// Qt's desktop coordinates are one space at every scale.
+void form_window::move_outer_over(const widget& other, int dx, int dy) {
+  const QWidget* frame = qt_parent(const_cast<widget*>(&other));
+  move(frame->x() + dx, frame->y() + dy);
+}
+
+void form_window::set_outer_geometry(int left, int top, int width, int height) {
   set_outer_size(width, height);
   move(left, top);
 }
 
-void form::centre_on_desktop() {
+void form_window::centre_on_desktop() {
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   QRect desk = screen->geometry();
@@ -72,9 +81,11 @@ void form::centre_on_desktop() {
   move(desk.x() + (desk.width() - outer.width()) / 2, desk.y() + (desk.height() - outer.height()) / 2);
 }
 
-void form::set_caption(std::string_view text) { setWindowTitle(qt_text(text)); }
-
-void form::when_on_screen(std::function<void()> action) {
+void form_window::when_on_screen(std::function<void()> action) {
+  if (windowHandle() && windowHandle()->isExposed()) {
+    action();
+    return;
+  }
   new one_shot_filter(this, this, std::move(action), [this](one_shot_filter& f, QObject* watched, QEvent* event) {
     if (watched == this) {
       if (event->type() == QEvent::Show && windowHandle()) f.watch(windowHandle());
@@ -85,12 +96,12 @@ void form::when_on_screen(std::function<void()> action) {
   });
 }
 
-void form::resizeEvent(QResizeEvent* event) {
+void form_window::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  if (on_resize) on_resize();
+  if (owner_.on_resize) owner_.on_resize();
 }
 
-void form::keyPressEvent(QKeyEvent* event) {
+void form_window::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -108,7 +119,7 @@ void form::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void form::showEvent(QShowEvent* event) {
+void form_window::showEvent(QShowEvent* event) {
   for (auto* button : findChildren<QPushButton*>()) {
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -179,3 +190,6 @@ modal_stand_in set_modal_stand_in(modal_stand_in stand_in) {
 }
 
 }  // namespace velkora
+
+// Written once for both faces, over the definitions above.
+#include "form_members.h"

@@ -1,5 +1,3 @@
-#include "ui/platform/main_window.h"
-
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QTimer>
@@ -7,60 +5,77 @@
 
 #include "one_shot.h"
 #include "qt_text.h"
-#include "ui/platform/form.h"
+#include "ui/qt/qt_windows.h"
 
 namespace velkora {
 namespace {
 
 // The client area: tells its window when it changes size.
-class client_area : public QWidget {
+class client_widget : public QWidget {
  public:
-  client_area(main_window* owner) : QWidget(owner), owner_(owner) {}
+  client_widget(main_frame* frame) : QWidget(frame), frame_(frame) {}
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
-    if (owner_->on_resize) owner_->on_resize();
+    if (frame_->owner().on_resize) frame_->owner().on_resize();
   }
 
  private:
-  main_window* owner_;
+  main_frame* frame_;
 };
 
 }  // namespace
 
-main_window::main_window(QWidget* parent) : QMainWindow(parent) { apply_form_look(this); }
+main_frame::main_frame(main_window& owner) : owner_(owner) { apply_form_look(this); }
 
-menu* main_window::add_menu(std::string_view caption) { return menuBar()->addMenu(qt_text(caption)); }
-
-menu_item* main_window::add_item(menu* m, std::string_view caption, std::function<void()> on_click) {
-  QAction* action = m->addAction(qt_text(caption));
-  QObject::connect(action, &QAction::triggered, this, std::move(on_click));
-  return action;
+menu_bar* main_frame::main_menu() {
+  if (!bar_) {
+    bar_ = new menu_bar(this);
+    setMenuBar(bar_);
+  }
+  return bar_;
 }
 
-menu_item* main_window::add_top_item(std::string_view caption, std::function<void()> on_click) {
-  QAction* action = menuBar()->addAction(qt_text(caption));
-  QObject::connect(action, &QAction::triggered, this, std::move(on_click));
-  return action;
+client_area* main_frame::client() {
+  if (!client_) {
+    auto* area = new client_widget(this);
+    setCentralWidget(area);
+    client_ = std::make_unique<client_area>(*area);
+  }
+  return client_.get();
 }
 
-void main_window::set_caption(std::string_view text) { setWindowTitle(qt_text(text)); }
+menu* main_frame::add_menu(std::string_view caption) {
+  auto* m = new menu(qt_text(caption), main_menu());
+  main_menu()->addMenu(m);
+  return m;
+}
 
-void main_window::set_outer_size(int width, int height) { velkora::set_outer_size(this, QSize(width, height)); }
+menu_item* main_frame::add_item(menu* m, std::string_view caption, std::function<void()> on_click) {
+  auto* item = new menu_item(qt_text(caption), m);
+  m->addAction(item);
+  QObject::connect(item, &QAction::triggered, this, std::move(on_click));
+  return item;
+}
 
-design_rect main_window::outer_rect() const {
+menu_item* main_frame::add_top_item(std::string_view caption, std::function<void()> on_click) {
+  auto* item = new menu_item(qt_text(caption), main_menu());
+  main_menu()->addAction(item);
+  QObject::connect(item, &QAction::triggered, this, std::move(on_click));
+  return item;
+}
+
+void main_frame::set_caption(std::string_view text) { setWindowTitle(qt_text(text)); }
+
+void main_frame::set_outer_size(int width, int height) { velkora::set_outer_size(this, QSize(width, height)); }
+
+design_rect main_frame::outer_rect() const {
   const QSize outer = outer_size(this);
   return {x(), y(), outer.width(), outer.height()};
 }
 
-widget* main_window::make_client() {
-  auto* client = new client_area(this);
-  setCentralWidget(client);
-  return client;
-}
-
-void main_window::build_after_first_window(std::function<void()> build) {
+void main_frame::build_after_first_window(std::function<void()> build) {
   new one_shot_filter(this, this, std::move(build), [this](one_shot_filter& f, QObject* watched, QEvent* event) {
     if (watched == this) {
       if (event->type() == QEvent::ChildAdded)
@@ -72,16 +87,19 @@ void main_window::build_after_first_window(std::function<void()> build) {
   });
 }
 
-void main_window::finish_build() {
+void main_frame::finish_build() {
   for (QObject* child : children())
     if (auto* watch = dynamic_cast<one_shot_filter*>(child)) watch->fire();
 }
 
-void main_window::closeEvent(QCloseEvent* event) {
-  if (!on_close_query || on_close_query())
+void main_frame::closeEvent(QCloseEvent* event) {
+  if (!owner_.on_close_query || owner_.on_close_query())
     event->accept();
   else
     event->ignore();
 }
 
 }  // namespace velkora
+
+// Written once for both faces, over the definitions above.
+#include "main_window_members.h"

@@ -1,5 +1,3 @@
-#include "ui/platform/string_grid.h"
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,6 +5,8 @@
 #include <algorithm>
 
 #include "qt_text.h"
+#include "ui/qt/qt_controls.h"
+#include "ui/qt/qt_string_grid.h"
 
 namespace velkora {
 
@@ -227,4 +227,11 @@ void string_grid::raise_click() {
   if (on_click) on_click();
 }
 
+string_grid* make_string_grid(widget* parent, int col_count, int row_count) {
+  return new string_grid(qt_parent(parent), col_count, row_count);
+}
+
 }  // namespace velkora
+
+// Written once for both faces, over the definitions above.
+#include "grid_functions.h"

@@ -1,13 +1,12 @@
-#include "ui/platform/application.h"
-
 #include "face_internal.h"
 #include "fresh_presses.h"
 #include "store/messages.h"
-#include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
-#include "ui/platform/form.h"
 #include "ui/platform/shown_on_failure.h"
 #include "ui/platform/text.h"
+#include "ui/win32/win32_application.h"
+#include "ui/win32/win32_controls.h"
+#include "ui/win32/win32_windows.h"
 
 // These need <windows.h> first.
 // clang-format off
@@ -104,7 +103,7 @@ bool take_face_key(const MSG& msg) {
       }
       return false;
     case VK_ESCAPE:
-      if (auto* f = dynamic_cast<form*>(widget_from(root)); f && f->cancel_button()) f->cancel_button()->click();
+      if (auto* f = dynamic_cast<form_window*>(widget_from(root)); f && f->cancel_button()) f->cancel_button()->click();
       return true;
     default:
       return false;

@@ -3,8 +3,8 @@
 
 namespace velkora {
 
-button::button(widget* parent, std::string_view text, design_rect rect, std::function<void()> on_click)
-    : widget(parent), on_click_(std::move(on_click)) {
+button::button(window_object* parent, std::string_view text, design_rect rect, std::function<void()> on_click)
+    : window_object(parent), on_click_(std::move(on_click)) {
   // BS_PUSHBUTTON, never BS_DEFPUSHBUTTON: no button answers Enter from
   // elsewhere.
   HWND window = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
@@ -23,7 +23,7 @@ void button::command(unsigned code) {
 }
 
 button* make_button(widget* parent, std::string_view text, design_rect rect, std::function<void()> on_click) {
-  return new button(parent, text, rect, std::move(on_click));
+  return new button(win32_parent(parent), text, rect, std::move(on_click));
 }
 
 }  // namespace velkora

@@ -1,9 +1,10 @@
 #include <windows.h>
 
+#include <memory>
 #include <string_view>
 
-#include "ui/platform/application.h"
-#include "ui/platform/system_calls.h"
+#include "ui/win32/system_calls.h"
+#include "ui/win32/win32_application.h"
 
 namespace velkora {
 namespace {
@@ -57,10 +58,22 @@ bool captures_allowed(int argc, char** argv) {
   return false;
 }
 
-application::application(int& argc, char** argv) {
-  if (!captures_allowed(argc, argv)) keep_windows_out_of_captures(true);
-}
+// While it lives the windows stay out of captures, unless the command line
+// allows them.
+class face_application {
+ public:
+  face_application(int argc, char** argv) {
+    if (!captures_allowed(argc, argv)) keep_windows_out_of_captures(true);
+  }
+  ~face_application() { keep_windows_out_of_captures(false); }
+  face_application(const face_application&) = delete;
+  face_application& operator=(const face_application&) = delete;
+};
 
-application::~application() { keep_windows_out_of_captures(false); }
+application::application(int& argc, char** argv) : face_(std::make_unique<face_application>(argc, argv)) {}
+
+application::~application() = default;
+
+void application::run() { run_message_loop(); }
 
 }  // namespace velkora

@@ -8,6 +8,7 @@
 
 #include "crypto/wipe.h"
 #include "ui/platform/cp932_codec.h"
+#include "ui/platform/test_seams.h"
 #include "wide.h"
 
 namespace velkora {

@@ -1,8 +1,7 @@
-#include "ui/platform/dialogs.h"
-
 #include <windows.h>
 
 #include "ui/platform/cp932_codec.h"
+#include "ui/win32/win32_dialogs.h"
 #include "wide.h"
 
 // <windows.h>, included after dialogs.h, maps MessageBox to MessageBoxW.

@@ -1,6 +1,6 @@
 
 #include "face_internal.h"
-#include "ui/platform/system_calls.h"
+#include "ui/win32/system_calls.h"
 #include "wide.h"
 
 // These need <windows.h> first.
@@ -18,7 +18,7 @@ constexpr wchar_t mask_dot = L'\x25CF';
 
 }  // namespace
 
-edit::edit(widget* parent, design_rect rect) : widget(parent) {
+edit::edit(window_object* parent, design_rect rect) : window_object(parent) {
   HWND window = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0,
                                 0, 0, 0, parent->handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   bind_widget(window, *this, true);
@@ -44,7 +44,7 @@ bool edit::filter(unsigned message, std::uintptr_t wparam, std::intptr_t, std::i
   return false;
 }
 
-edit* make_edit(widget* parent, design_rect rect) { return new edit(parent, rect); }
+edit* make_edit(widget* parent, design_rect rect) { return new edit(win32_parent(parent), rect); }
 
 std::string edit_text(const edit& e) { return window_text(e.handle()); }
 

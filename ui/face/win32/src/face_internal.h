@@ -3,26 +3,26 @@
 
 #include <windows.h>
 
-#include "ui/platform/controls.h"
+#include "ui/win32/win32_controls.h"
 
 namespace velkora {
 
-// Reaches widget's private parts for the face's own code.
-struct widget_access {
-  static void set_handle(widget& w, HWND handle) { w.handle_ = handle; }
-  static void command(widget& w, unsigned code) { w.command(code); }
-  static void dpi_changed(widget& w) { w.dpi_changed(); }
-  static bool filter(widget& w, UINT message, WPARAM wparam, LPARAM lparam, std::intptr_t& result) {
+// Reaches window_object's private parts for the face's own code.
+struct window_access {
+  static void set_handle(window_object& w, HWND handle) { w.handle_ = handle; }
+  static void command(window_object& w, unsigned code) { w.command(code); }
+  static void dpi_changed(window_object& w) { w.dpi_changed(); }
+  static bool filter(window_object& w, UINT message, WPARAM wparam, LPARAM lparam, std::intptr_t& result) {
     return w.filter(message, wparam, lparam, result);
   }
-  static std::vector<widget*>& children(widget& w) { return w.children_; }
-  static design_rect& design(widget& w) { return w.design_; }
+  static std::vector<window_object*>& children(window_object& w) { return w.children_; }
+  static design_rect& design(window_object& w) { return w.design_; }
 };
 
-// The widget a window belongs to, or null for a window not ours.
-widget* widget_from(HWND window);
-// Records the widget on its window and subclasses a control for filter().
-void bind_widget(HWND window, widget& w, bool subclass);
+// The window_object a window belongs to, or null for a window not ours.
+window_object* widget_from(HWND window);
+// Records the window_object on its window and subclasses a control for filter().
+void bind_widget(HWND window, window_object& w, bool subclass);
 
 // The form font at a dpi (made once per dpi, kept for the process).
 HFONT form_hfont(int dpi);

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "ui/platform/controls.h"
+#include "ui/platform/test_seams.h"
+#include "ui/win32/win32_controls.h"
 #include "wide.h"
 
 // These need <windows.h> first.
@@ -40,7 +41,8 @@ std::string file_dialog::execute() {
   std::wstring path(path_room, L'\0');
   OPENFILENAMEW request{};
   request.lStructSize = sizeof request;
-  request.hwndOwner = owner_ && owner_->handle() ? GetAncestor(owner_->handle(), GA_ROOT) : nullptr;
+  const window_object* owner = win32_parent(owner_);
+  request.hwndOwner = owner && owner->handle() ? GetAncestor(owner->handle(), GA_ROOT) : nullptr;
   request.lpstrFile = path.data();
   request.nMaxFile = path_room;
   request.lpstrFilter = all_files;
@@ -58,5 +60,8 @@ std::string file_dialog::execute() {
 file_dialog_stand_in set_file_dialog_stand_in(file_dialog_stand_in stand_in) {
   return std::exchange(current_stand_in(), std::move(stand_in));
 }
+
+// On Windows it is UTF-8 already.
+std::string path_text(std::string_view path) { return std::string(path); }
 
 }  // namespace velkora

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "face_internal.h"
-#include "ui/platform/form.h"
+#include "ui/win32/win32_windows.h"
 #include "wide.h"
 
 namespace velkora {

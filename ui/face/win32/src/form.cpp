@@ -1,9 +1,9 @@
-#include "ui/platform/form.h"
-
 #include <utility>
 
 #include "face_internal.h"
 #include "ui/platform/shown_on_failure.h"
+#include "ui/platform/test_seams.h"
+#include "ui/win32/win32_windows.h"
 
 namespace velkora {
 namespace {
@@ -38,15 +38,23 @@ class owner_disabled {
 
 }  // namespace
 
-form::form(widget* owner) : top_window(owner) {}
+form_window::form_window(form& owner_form, widget* owner) : top_window(win32_parent(owner)), owner_(owner_form) {}
 
-void form::set_modal_result(int result) {
+void form_window::move_outer_over(const widget& other, int dx, int dy) {
+  top_window::move_outer_over(static_cast<const top_window&>(*win32_parent(const_cast<widget*>(&other))), dx, dy);
+}
+
+void form_window::resized() {
+  if (owner_.on_resize) owner_.on_resize();
+}
+
+void form_window::set_modal_result(int result) {
   modal_result_ = result;
   // Wakes the loop should nothing else be waiting.
   if (handle()) PostMessageW(handle(), WM_NULL, 0, 0);
 }
 
-int form::show_modal() {
+int form_window::show_modal() {
   modal_result_ = mr_none;
   HWND window = handle();
   HWND owner = GetWindow(window, GW_OWNER);
@@ -58,7 +66,7 @@ int form::show_modal() {
   if (auto& stand_in = current_stand_in()) {
     ShowWindow(window, SW_SHOWNOACTIVATE);
     run_on_screen();
-    stand_in(*this);
+    stand_in(owner_);
   } else {
     // The owner first when the loop ends, so that the activation goes back
     // to it.
@@ -82,12 +90,12 @@ int form::show_modal() {
   }
   if (handle()) ShowWindow(handle(), SW_HIDE);
   run_on_screen();
-  if (auto* main = dynamic_cast<main_window*>(widget_from(owner))) shown_on_failure([main] { main->finish_build(); });
+  if (auto* main = dynamic_cast<main_frame*>(widget_from(owner))) shown_on_failure([main] { main->finish_build(); });
   if (modal_result_ == mr_none) modal_result_ = mr_closed;
   return modal_result_;
 }
 
-void form::centre_on_desktop() {
+void form_window::centre_on_desktop() {
   HMONITOR monitor = MonitorFromWindow(handle(), MONITOR_DEFAULTTOPRIMARY);
   MONITORINFO info{};
   info.cbSize = sizeof info;
@@ -100,7 +108,7 @@ void form::centre_on_desktop() {
   SetWindowPos(handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void form::when_on_screen(std::function<void()> fn) {
+void form_window::when_on_screen(std::function<void()> fn) {
   if (handle() && IsWindowVisible(handle())) {
     fn();
     return;
@@ -108,12 +116,12 @@ void form::when_on_screen(std::function<void()> fn) {
   on_screen_.push_back(std::move(fn));
 }
 
-void form::run_on_screen() {
+void form_window::run_on_screen() {
   auto waiting = std::exchange(on_screen_, {});
   for (auto& fn : waiting) shown_on_failure(fn);
 }
 
-bool form::message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) {
+bool form_window::message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) {
   if (message == WM_PAINT && !std::exchange(painted_, true))
     if (HWND owner = GetWindow(handle(), GW_OWNER)) SetTimer(owner, owner_build_timer, 0, nullptr);
   if (message == WM_CLOSE) {
@@ -129,3 +137,6 @@ modal_stand_in set_modal_stand_in(modal_stand_in stand_in) {
 }
 
 }  // namespace velkora
+
+// Written once for both faces, over the definitions above.
+#include "form_members.h"

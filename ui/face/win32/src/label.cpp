@@ -3,8 +3,8 @@
 
 namespace velkora {
 
-label::label(widget* parent, std::string_view text, design_rect rect, bool auto_size)
-    : widget(parent), auto_size_(auto_size) {
+label::label(window_object* parent, std::string_view text, design_rect rect, bool auto_size)
+    : window_object(parent), auto_size_(auto_size) {
   // '&' is shown as it is: labels here name no access key.
   HWND window = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
                                 parent->handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -29,7 +29,7 @@ void label::fit() {
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX | DT_LEFT);
   SelectObject(dc, old);
   ReleaseDC(window, dc);
-  design_rect rect = widget_access::design(*this);
+  design_rect rect = window_access::design(*this);
   const int dpi = this->dpi();
   // Rounded up so the scaled size is never below the measured one.
   rect.width = MulDiv(r.right, 96, dpi) + (MulDiv(MulDiv(r.right, 96, dpi), dpi, 96) < r.right ? 1 : 0);
@@ -38,16 +38,16 @@ void label::fit() {
 }
 
 void label::dpi_changed() {
-  widget::dpi_changed();
+  window_object::dpi_changed();
   if (auto_size_) fit();
 }
 
 label* make_label(widget* parent, std::string_view text, int left, int top) {
-  return new label(parent, text, {left, top, 0, 0}, true);
+  return new label(win32_parent(parent), text, {left, top, 0, 0}, true);
 }
 
 label* make_fixed_label(widget* parent, std::string_view text, design_rect rect) {
-  return new label(parent, text, rect, false);
+  return new label(win32_parent(parent), text, rect, false);
 }
 
 void set_label_text(label& l, std::string_view text) { l.set_caption(text); }

@@ -2,15 +2,15 @@
 #include <utility>
 
 #include "face_internal.h"
-#include "ui/platform/form.h"
-#include "ui/platform/system_calls.h"
+#include "ui/win32/system_calls.h"
+#include "ui/win32/win32_windows.h"
 #include "wide.h"
 
 namespace velkora {
 
-struct main_window::menus {
+struct main_frame::menus {
   HMENU bar = nullptr;
-  menu* bar_menu = nullptr;
+  std::unique_ptr<menu_bar> bar_menu;
   std::vector<std::unique_ptr<menu>> menus;
   std::vector<std::unique_ptr<menu_item>> items;
   std::map<unsigned, std::function<void()>> commands;
@@ -25,21 +25,26 @@ struct main_window::menus {
   }
 };
 
-main_window::main_window() : top_window(nullptr), menus_(std::make_unique<menus>()) {}
+main_frame::main_frame(main_window& owner) : top_window(nullptr), owner_(owner), menus_(std::make_unique<menus>()) {}
 
-main_window::~main_window() = default;
+main_frame::~main_frame() = default;
 
-menu_bar* main_window::main_menu() {
+widget* main_frame::client() { return &owner_; }
+
+void main_frame::resized() {
+  if (owner_.on_resize) owner_.on_resize();
+}
+
+menu_bar* main_frame::main_menu() {
   if (!menus_->bar) {
     menus_->bar = CreateMenu();
     SetMenu(handle(), menus_->bar);
-    menus_->menus.push_back(std::make_unique<menu>(menus_->bar));
-    menus_->bar_menu = menus_->menus.back().get();
+    menus_->bar_menu = std::make_unique<menu_bar>(menus_->bar);
   }
-  return menus_->bar_menu;
+  return menus_->bar_menu.get();
 }
 
-menu* main_window::add_menu(std::string_view caption) {
+menu* main_frame::add_menu(std::string_view caption) {
   main_menu();
   HMENU popup = CreatePopupMenu();
   AppendMenuW(menus_->bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), widen(caption).c_str());
@@ -48,30 +53,30 @@ menu* main_window::add_menu(std::string_view caption) {
   return menus_->menus.back().get();
 }
 
-menu_item* main_window::add_item(menu* m, std::string_view caption, std::function<void()> fn) {
+menu_item* main_frame::add_item(menu* m, std::string_view caption, std::function<void()> fn) {
   return menus_->add(m->handle(), MF_STRING, caption, std::move(fn));
 }
 
-menu_item* main_window::add_top_item(std::string_view caption, std::function<void()> fn) {
+menu_item* main_frame::add_top_item(std::string_view caption, std::function<void()> fn) {
   main_menu();
   menu_item* item = menus_->add(menus_->bar, MF_STRING, caption, std::move(fn));
   DrawMenuBar(handle());
   return item;
 }
 
-void main_window::show_window() {
+void main_frame::show_window() {
   ShowWindow(handle(), SW_SHOW);
   UpdateWindow(handle());
 }
 
-void main_window::build_after_first_window(std::function<void()> fn) { pending_build_ = std::move(fn); }
+void main_frame::build_after_first_window(std::function<void()> fn) { pending_build_ = std::move(fn); }
 
-void main_window::finish_build() {
+void main_frame::finish_build() {
   if (handle()) KillTimer(handle(), owner_build_timer);
   if (pending_build_) std::exchange(pending_build_, nullptr)();
 }
 
-bool main_window::message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) {
+bool main_frame::message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) {
   switch (message) {
     case WM_COMMAND:
       if (!lparam && HIWORD(wparam) == 0) {
@@ -82,14 +87,14 @@ bool main_window::message(unsigned message, std::uintptr_t wparam, std::intptr_t
       }
       break;
     case WM_CLOSE:
-      if (!on_close_query || on_close_query()) DestroyWindow(handle());
+      if (!owner_.on_close_query || owner_.on_close_query()) DestroyWindow(handle());
       result = 0;
       return true;
     case WM_QUERYENDSESSION: {
       // No question here: Windows would cover it with a screen of its own
       // and offer to end the program unanswered. The reason goes on that
       // screen instead.
-      const std::string reason = on_session_end_query ? on_session_end_query() : std::string();
+      const std::string reason = owner_.on_session_end_query ? owner_.on_session_end_query() : std::string();
       face_system_calls().block_shutdown(handle(), reason);
       result = reason.empty();
       return true;
@@ -127,3 +132,6 @@ void set_item_enabled(menu_item& item, bool enabled) {
 }
 
 }  // namespace velkora
+
+// Written once for both faces, over the definitions above.
+#include "main_window_members.h"

@@ -1,8 +1,7 @@
-#include "ui/platform/string_grid.h"
-
 #include <algorithm>
 
 #include "face_internal.h"
+#include "ui/win32/win32_string_grid.h"
 #include "wide.h"
 
 namespace velkora {
@@ -32,7 +31,7 @@ bool down(int vk) { return GetKeyState(vk) < 0; }
 
 }  // namespace
 
-string_grid::string_grid(widget* parent, int col_count, int row_count) : widget(parent) {
+string_grid::string_grid(window_object* parent, int col_count, int row_count) : window_object(parent) {
   widths_.assign(static_cast<std::size_t>(std::max(col_count, 1)), default_col_width);
   cells_.assign(static_cast<std::size_t>(std::max(row_count, 2)), std::vector<std::wstring>(widths_.size()));
   HWND window = CreateWindowExW(WS_EX_CLIENTEDGE, grid_window_class(), L"",
@@ -522,4 +521,11 @@ void string_grid::paint() {
   EndPaint(handle(), &ps);
 }
 
+string_grid* make_string_grid(widget* parent, int col_count, int row_count) {
+  return new string_grid(win32_parent(parent), col_count, row_count);
+}
+
 }  // namespace velkora
+
+// Written once for both faces, over the definitions above.
+#include "grid_functions.h"

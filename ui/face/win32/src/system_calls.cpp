@@ -1,4 +1,4 @@
-#include "ui/platform/system_calls.h"
+#include "ui/win32/system_calls.h"
 
 #include <windows.h>
 

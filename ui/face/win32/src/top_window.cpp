@@ -1,6 +1,6 @@
 #include "face_internal.h"
-#include "ui/platform/form.h"
 #include "ui/platform/shown_on_failure.h"
+#include "ui/win32/win32_windows.h"
 #include "wide.h"
 
 namespace velkora {
@@ -20,14 +20,14 @@ LRESULT CALLBACK top_window_proc(HWND window, UINT message, WPARAM wparam, LPARA
     auto* created = reinterpret_cast<CREATESTRUCTW*>(lparam);
     auto* w = static_cast<top_window*>(created->lpCreateParams);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(w));
-    widget_access::set_handle(*w, window);
+    window_access::set_handle(*w, window);
     bind_widget(window, *w, false);
   }
   auto* w = reinterpret_cast<top_window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!w) return DefWindowProcW(window, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    widget_access::set_handle(*w, nullptr);
+    window_access::set_handle(*w, nullptr);
     return DefWindowProcW(window, message, wparam, lparam);
   }
   std::intptr_t result = 0;
@@ -39,8 +39,8 @@ LRESULT CALLBACK top_window_proc(HWND window, UINT message, WPARAM wparam, LPARA
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-void each_descendant(widget& w, void (*fn)(widget&)) {
-  for (widget* child : widget_access::children(w)) {
+void each_descendant(window_object& w, void (*fn)(window_object&)) {
+  for (window_object* child : window_access::children(w)) {
     fn(*child);
     each_descendant(*child, fn);
   }
@@ -66,7 +66,7 @@ const wchar_t* top_window_class() {
   return class_name;
 }
 
-top_window::top_window(widget* owner) : widget(nullptr) {
+top_window::top_window(window_object* owner) : window_object(nullptr) {
   HWND owner_window = owner && owner->handle() ? GetAncestor(owner->handle(), GA_ROOT) : nullptr;
   CreateWindowExW(WS_EX_CONTROLPARENT, top_window_class(), L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_window, nullptr, GetModuleHandleW(nullptr), this);
@@ -123,17 +123,17 @@ bool top_window::message(unsigned message, std::uintptr_t wparam, std::intptr_t 
   switch (message) {
     case WM_COMMAND:
       if (lparam) {
-        if (widget* control = widget_from(reinterpret_cast<HWND>(lparam)))
-          widget_access::command(*control, HIWORD(wparam));
+        if (window_object* control = widget_from(reinterpret_cast<HWND>(lparam)))
+          window_access::command(*control, HIWORD(wparam));
         result = 0;
         return true;
       }
       return false;
     case WM_SIZE:
-      if (wparam != SIZE_MINIMIZED && on_resize) on_resize();
+      if (wparam != SIZE_MINIMIZED) resized();
       return false;
     case WM_DPICHANGED: {
-      each_descendant(*this, [](widget& w) { widget_access::dpi_changed(w); });
+      each_descendant(*this, [](window_object& w) { window_access::dpi_changed(w); });
       const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
       SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1,8 +1,11 @@
 
 
+#include "control_windows.h"
 #include "face_internal.h"
 #include "ui/platform/shown_on_failure.h"
-#include "ui/platform/system_calls.h"
+#include "ui/win32/system_calls.h"
+#include "ui/win32/win32_string_grid.h"
+#include "ui/win32/win32_windows.h"
 
 // These need <windows.h> first.
 // clang-format off
@@ -13,20 +16,20 @@
 namespace velkora {
 namespace {
 
-const wchar_t widget_property[] = L"velkora.widget";
+const wchar_t widget_property[] = L"velkora.window_object";
 
 LRESULT CALLBACK control_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data) {
-  auto* w = reinterpret_cast<widget*>(data);
+  auto* w = reinterpret_cast<window_object*>(data);
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(window, control_proc, 0);
     RemovePropW(window, widget_property);
-    widget_access::set_handle(*w, nullptr);
+    window_access::set_handle(*w, nullptr);
     return DefSubclassProc(window, message, wparam, lparam);
   }
   std::intptr_t result = 0;
   bool taken = false;
   // As in the top windows' procedure: shown, and the program goes on.
-  shown_on_failure([&] { taken = widget_access::filter(*w, message, wparam, lparam, result); });
+  shown_on_failure([&] { taken = window_access::filter(*w, message, wparam, lparam, result); });
   if (taken) return result;
   return DefSubclassProc(window, message, wparam, lparam);
 }
@@ -46,18 +49,18 @@ int window_dpi(HWND window) {
   return dpi ? static_cast<int>(dpi) : 96;
 }
 
-widget* widget_from(HWND window) { return static_cast<widget*>(GetPropW(window, widget_property)); }
+window_object* widget_from(HWND window) { return static_cast<window_object*>(GetPropW(window, widget_property)); }
 
-void bind_widget(HWND window, widget& w, bool subclass) {
+void bind_widget(HWND window, window_object& w, bool subclass) {
   SetPropW(window, widget_property, &w);
   if (subclass) SetWindowSubclass(window, control_proc, 0, reinterpret_cast<DWORD_PTR>(&w));
 }
 
-widget::widget(widget* parent) : parent_(parent) {
+window_object::window_object(window_object* parent) : parent_(parent) {
   if (parent_) parent_->children_.push_back(this);
 }
 
-widget::~widget() {
+window_object::~window_object() {
   while (!children_.empty()) delete children_.back();
   if (parent_) std::erase(parent_->children_, this);
   if (handle_) {
@@ -67,23 +70,23 @@ widget::~widget() {
   }
 }
 
-int widget::dpi() const { return window_dpi(handle_); }
+int window_object::dpi() const { return window_dpi(handle_); }
 
-void widget::adopt(window_handle window, design_rect rect) {
+void window_object::adopt(window_handle window, design_rect rect) {
   handle_ = window;
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(form_hfont(dpi())), FALSE);
   set_bounds(*this, rect);
 }
 
-void widget::dpi_changed() {
+void window_object::dpi_changed() {
   if (!handle_ || !parent_) return;
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(form_hfont(dpi())), FALSE);
   set_bounds(*this, design_);
 }
 
-bool widget::filter(unsigned, std::uintptr_t, std::intptr_t, std::intptr_t&) { return false; }
+bool window_object::filter(unsigned, std::uintptr_t, std::intptr_t, std::intptr_t&) { return false; }
 
-design_rect bounds(const widget& w) {
+design_rect bounds(const window_object& w) {
   HWND window = w.handle();
   if (!window) return {};
   const int dpi = w.dpi();
@@ -98,8 +101,8 @@ design_rect bounds(const widget& w) {
           unscale_design(r.bottom - r.top, dpi)};
 }
 
-void set_bounds(widget& w, design_rect rect) {
-  widget_access::design(w) = rect;
+void set_bounds(window_object& w, design_rect rect) {
+  window_access::design(w) = rect;
   HWND window = w.handle();
   if (!window) return;
   const design_rect px = scale_design(rect, w.dpi());
@@ -114,16 +117,28 @@ void set_bounds(widget& w, design_rect rect) {
   SetWindowPos(window, nullptr, px.left, px.top, px.width, px.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void set_focus(widget& w) {
-  if (w.handle()) SetFocus(w.handle());
+window_object* win32_parent(widget* w) {
+  if (!w) return nullptr;
+  if (auto* f = dynamic_cast<form*>(w)) return &win32_window(*f);
+  return &win32_window(dynamic_cast<main_window&>(*w));
 }
 
-void set_tab_order(std::initializer_list<widget*> order) {
+window_object* win32_object(control_ref c) { return control_window<window_object>(c, win32_parent); }
+
+design_rect bounds(control_ref c) { return bounds(*win32_object(c)); }
+
+void set_bounds(control_ref c, design_rect rect) { set_bounds(*win32_object(c), rect); }
+
+void set_focus(control_ref c) {
+  if (HWND window = win32_object(c)->handle()) SetFocus(window);
+}
+
+void set_tab_order(std::initializer_list<control_ref> order) {
   // Tab follows the windows' z-order among those with WS_TABSTOP: the listed
   // ones go first, in order; any other keeps its place after them.
   HWND previous = HWND_TOP;
-  for (widget* w : order) {
-    HWND window = w->handle();
+  for (control_ref c : order) {
+    HWND window = win32_object(c)->handle();
     if (!window) continue;
     SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_TABSTOP);
     SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -1,17 +1,6 @@
-// A grid of text cells with one fixed header row (row 0) and no fixed
-// column, addressed as (column, row) with body rows from 1.
-//
-// The current cell is (col(), row()). on_click is raised when the left
-// button is released after a press on a body cell, and whenever the keyboard
-// moves the current cell (arrows, Home, End, page keys, with or without
-// Shift; Ctrl with Home, End, the page keys, Left and Right). Ctrl+Up and
-// Ctrl+Down only scroll. A press on the header raises nothing. A drag (or
-// Shift+press) extends the highlighted range while the current cell stays
-// where the button went down; Shift with a key moves the current cell and
-// keeps the range's other corner. Cells are not editable; columns can be
-// resized by dragging header borders, rows cannot. A click scrolls its cell
-// into view only once the button is up, so that nothing moves under a
-// pressed button. Main thread only.
+// The grid of ui/platform/string_grid.h as the Qt face makes it: a
+// QTableWidget, driven by tests as Qt. The face's own header: the forms
+// cannot include it.
 #pragma once
 
 #include <QString>
@@ -20,22 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "ui/platform/string_grid.h"
+
 namespace velkora {
 
 class string_grid : public QTableWidget {
   Q_OBJECT
  public:
-  // col_count columns, body rows = row_count - 1 (at least one).
   string_grid(QWidget* parent, int col_count, int row_count);
 
   int row_count() const { return rowCount() + 1; }
-  // Lowering the count to or below the current row moves the current row to
-  // the new last row, keeping the column, without raising on_click.
   void set_row_count(int count);
 
   int col() const { return col_; }
   int row() const { return row_; }
-  // Moves the current cell (and collapses the range) without raising on_click.
   void set_current(int col, int row);
 
   void set_cell(int col, int row, const QString& text);

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/platform/controls.h"
+#include "ui/win32/win32_controls.h"
 
 namespace velkora {
 

@@ -1,5 +1,8 @@
-// The program's start and message loop on Windows.
+// The message loop and the process-wide settings of the Win32 face. The
+// face's own header: the forms cannot include it.
 #pragma once
+
+#include "ui/platform/application.h"
 
 namespace velkora {
 
@@ -28,22 +31,5 @@ void keep_windows_out_of_captures(bool on);
 inline constexpr char allow_capture_switch[] = "/allow-capture";
 // True when argv[1..argc) holds the switch.
 bool captures_allowed(int argc, char** argv);
-
-// The program's application object: what the forms' start needs of it.
-// While it lives the windows stay out of captures, unless the command line
-// allows them.
-class application {
- public:
-  application(int& argc, char** argv);
-  ~application();
-  application(const application&) = delete;
-  application& operator=(const application&) = delete;
-  // Runs the message loop until the main window closes.
-  void run() { run_message_loop(); }
-};
-
-// The face, and the store's failure messages shown in a message box; once,
-// before the first window.
-void initialize_application();
 
 }  // namespace velkora

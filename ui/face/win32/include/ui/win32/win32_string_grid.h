@@ -1,21 +1,6 @@
-// A grid of text cells with one fixed header row (row 0) and no fixed
-// column, addressed as (column, row) with body rows from 1; a window of its
-// own class, drawn by the face.
-//
-// The current cell is (col(), row()). on_click is raised when the left
-// button is released after a press on a body cell, and whenever the keyboard
-// moves the current cell (arrows, Home, End, page keys, with or without
-// Shift; Ctrl with Home, End, the page keys, Left and Right). Ctrl+Up and
-// Ctrl+Down only scroll. A press on the header raises nothing, nor does the
-// second press of a double click. A drag (or Shift+press) extends the
-// highlighted range while the current cell stays where the button went
-// down; Shift with a key moves the current cell and keeps the range's other
-// corner. Cells are not editable; columns can be resized by dragging header
-// borders, rows cannot. Text too wide for its cell ends in an ellipsis.
-// Scroll bars appear when the rows or the columns do not fit; the keyboard
-// and set_current scroll the current cell into view, a click only once the
-// button is up, so that nothing moves under a pressed button.
-// Main thread only.
+// The grid of ui/platform/string_grid.h as the Win32 face makes it: a window
+// of its own class, drawn by the face; text too wide for its cell ends in an
+// ellipsis. The face's own header: the forms cannot include it.
 #pragma once
 
 #include <functional>
@@ -23,26 +8,22 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/platform/controls.h"
+#include "ui/platform/string_grid.h"
+#include "ui/win32/win32_controls.h"
 
 namespace velkora {
 
-class string_grid : public widget {
+class string_grid : public window_object {
  public:
-  // col_count columns, body rows = row_count - 1 (at least one).
-  string_grid(widget* parent, int col_count, int row_count);
+  string_grid(window_object* parent, int col_count, int row_count);
   ~string_grid() override;
 
   int col_count() const { return static_cast<int>(widths_.size()); }
   int row_count() const { return static_cast<int>(cells_.size()); }
-  // Lowering the count to or below the current row moves the current row to
-  // the new last row, keeping the column, without raising on_click.
   void set_row_count(int count);
 
   int col() const { return col_; }
   int row() const { return row_; }
-  // Moves the current cell (and collapses the range) without raising
-  // on_click; the grid scrolls to show it.
   void set_current(int col, int row);
 
   void set_cell(int col, int row, std::string_view text);
@@ -50,9 +31,7 @@ class string_grid : public widget {
 
   void set_col_width(int col, int width);
   int col_width(int col) const { return widths_.at(static_cast<std::size_t>(col)); }
-  // Every column's width.
   void set_default_col_width(int width);
-  // The body rows' and the header's height.
   void set_default_row_height(int height);
 
   // The first body row on screen.
