@@ -14,21 +14,23 @@
 #include "ui/key_input.h"
 
 namespace velkora::test {
+
+// Kept where the leak checker sees it: the application lives until the end.
+application* test_application = nullptr;
+
 namespace {
 
-// The application object, made once before any test runs.
+// The application object, made once before any test runs and kept until
+// the process ends, as a program's is.
 class qt_environment : public ::testing::Environment {
  public:
   void SetUp() override {
     static int argc = 1;
     static char name[] = "velkora_ui_test";
     static char* argv[] = {name, nullptr};
-    app_ = new application(argc, argv);
+    test_application = new application(argc, argv);
     initialize_application();
   }
-
- private:
-  application* app_ = nullptr;
 };
 
 [[maybe_unused]] const auto* environment = ::testing::AddGlobalTestEnvironment(new qt_environment);
