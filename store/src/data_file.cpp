@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "book_write.h"
 #include "crypto/rijndael.h"
 #include "crypto/wipe.h"
 #include "disk_observation.h"
@@ -15,9 +16,11 @@
 #include "locked_book.h"
 #include "save_guard.h"
 #include "step_hook.h"
+#include "store/book_format.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
 #include "store/pass_key.h"
+#include "store/strong_file.h"
 #include "wiped_buffer.h"
 
 namespace velkora {
@@ -121,6 +124,8 @@ int decode_file(cipher_locals& c, const std::uint8_t* file, std::size_t size, co
   return load_loaded;
 }
 
+bool strong_open() { return open_book_format() == book_format::strong; }
+
 }  // namespace
 
 void notify_step(data_file_step step) {
@@ -130,16 +135,19 @@ void notify_step(data_file_step step) {
 void set_data_file_step_hook(std::function<void(data_file_step)> hook) { step_hook = std::move(hook); }
 
 bool data_file_changed_on_disk() {
+  if (strong_open()) return strong_file_changed_on_disk();
   const directory here = directory::current_by_name();
   return compare_with_observed({&here, data_file_name, false}) == on_disk::changed;
 }
 
 bool table_unsaved() {
+  if (strong_open()) return strong_table_unsaved();
   const auto image = table_image();
   return !std::equal(image.begin(), image.end(), saved_table, saved_table + saved_bytes);
 }
 
 bool key_unsaved() {
+  if (strong_open()) return strong_key_unsaved();
   if (!verifier_saved) return false;
   cipher_locals c;
   return compute_verifier(c) != 0 || std::memcmp(c.key_encrypted, saved_verifier, verifier_bytes) != 0;
@@ -152,11 +160,16 @@ void forget_saved_table() {
   verifier_saved = false;
 }
 
-bool last_load_found_busy() { return found_busy; }
+bool last_load_found_busy() { return strong_open() ? last_strong_found_busy() : found_busy; }
 
-data_file_status last_load_status() { return observed_here() ? status : data_file_status::unknown; }
+data_file_status last_load_status() {
+  if (strong_open()) return last_strong_status();
+  return observed_here() ? status : data_file_status::unknown;
+}
 
-int load_data() { return load_data_with({}); }
+bool book_key_confirmed() { return strong_open() ? strong_key_confirmed() : data_key_confirmed(); }
+
+int load_data() { return strong_open() ? reload_strong() : load_data_with({}); }
 
 int load_data_with(const other_key_finder& find_other_key) {
   found_busy = false;
@@ -189,6 +202,7 @@ int load_data_with(const other_key_finder& find_other_key) {
 }
 
 void save_data() {
+  if (strong_open()) return save_strong();
   cipher_locals c;
   int kind = compute_verifier(c);
   if (!kind) kind = set_up(c, dir_encrypt);
@@ -203,23 +217,28 @@ void save_data() {
   if (written < 0) return show_error(msg_encrypt_failed, "");
   const std::size_t size = header_bytes + static_cast<std::size_t>(written);
 
-  const locked_book book;
+  if (write_book(data_file_name, file.data(), size, status)) remember_saved(file.data() + sizeof data_file_magic);
+}
+
+bool write_book(const char* name, const std::uint8_t* bytes, std::size_t n, data_file_status& found) {
+  const locked_book book(name);
   if (book.held()) notify_step(data_file_step::locked);
-  const guard_verdict verdict = check_before_replace(book, last_load_status());
-  if (verdict == guard_verdict::refuse) return;
-  if (verdict == guard_verdict::replace_kept) status = data_file_status::backed_up;
+  const guard_verdict verdict = check_before_replace(book, observed_here() ? found : data_file_status::unknown);
+  if (verdict == guard_verdict::refuse) return false;
+  if (verdict == guard_verdict::replace_kept) found = data_file_status::backed_up;
   notify_step(data_file_step::checked);
-  const replace_result r = replace_file(book.dir(), book.name(), file.data(), size);
-  if (r == replace_result::replaced || r == replace_result::unsynced_after_rename) {
-    observe_content(file.data(), size);
-    status = data_file_status::loaded;
-    remember_saved(file.data() + sizeof data_file_magic);
+  const replace_result r = replace_file(book.dir(), book.name(), bytes, n);
+  const bool written = r == replace_result::replaced || r == replace_result::unsynced_after_rename;
+  if (written) {
+    observe_content(bytes, n);
+    found = data_file_status::loaded;
   }
   if (r != replace_result::replaced) show_error(msg_cannot_open, "");
   if (r == replace_result::rewrite_lost) {
     observe_disk_now(book.file());  // what is on disk now is nobody else's doing
     show_text(rewrite_lost_text);
   }
+  return written;
 }
 
 }  // namespace velkora

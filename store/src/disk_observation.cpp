@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "os/dir.h"
-#include "store/data_file_format.h"
+#include "store/book_format.h"
 #include "wiped_buffer.h"
 
 namespace velkora {
@@ -68,7 +68,7 @@ std::optional<seen> read_now(const file_ref& file, wiped_buffer& now, std::size_
 }  // namespace
 
 void observe_disk_now(const file_ref& file) {
-  wiped_buffer now(max_data_file_bytes + 1);
+  wiped_buffer now(max_book_file_bytes + 1);
   std::size_t n = 0;
   observe_here(read_now(file, now, n).value_or(seen::nothing));
   last_content.assign(now.data(), now.data() + n);
@@ -76,7 +76,7 @@ void observe_disk_now(const file_ref& file) {
 
 on_disk compare_with_observed(const file_ref& file) {
   if (last_seen == seen::nothing || !observed_here()) return on_disk::as_observed;
-  wiped_buffer now(max_data_file_bytes + 1);
+  wiped_buffer now(max_book_file_bytes + 1);
   std::size_t n = 0;
   const std::optional<seen> found = read_now(file, now, n);
   if (!found) return on_disk::in_use;

@@ -9,7 +9,7 @@
 #include "os/file.h"
 #include "os/system.h"
 #include "step_hook.h"
-#include "store/data_file_format.h"
+#include "store/book_format.h"
 #include "wiped_buffer.h"
 
 namespace velkora {
@@ -77,10 +77,10 @@ bool overwrite(os::file& f, const std::uint8_t* bytes, std::size_t n) {
 replace_result rewrite_in_place(const directory& dir, const char* name, const std::uint8_t* bytes, std::size_t n) {
   os::file f = os::open_for_rewrite(dir, name);
   if (!f.valid()) return replace_result::failed;
-  wiped_buffer old(max_data_file_bytes + 1);
+  wiped_buffer old(max_book_file_bytes + 1);
   const long old_n = os::read_up_to(f, old.data(), old.size());
   replace_result r = replace_result::failed;
-  if (old_n >= 0 && static_cast<std::size_t>(old_n) <= max_data_file_bytes) {
+  if (old_n >= 0 && static_cast<std::size_t>(old_n) <= max_book_file_bytes) {
     if (overwrite(f, bytes, n))
       r = replace_result::replaced;
     else if (!overwrite(f, old.data(), static_cast<std::size_t>(old_n)))

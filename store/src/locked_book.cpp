@@ -1,7 +1,6 @@
 #include "locked_book.h"
 
 #include "os/dir.h"
-#include "store/data_file_format.h"
 
 namespace velkora {
 
@@ -12,9 +11,9 @@ constexpr int max_resolutions = 3;
 
 }  // namespace
 
-locked_book::locked_book() {
+locked_book::locked_book(const char* link_name) {
   for (int attempt = 0; attempt < max_resolutions; ++attempt) {
-    const std::optional<os::resolved> target = os::resolve_links(data_file_name);
+    const std::optional<os::resolved> target = os::resolve_links(link_name);
     if (!target) return;
     through_link_ = target->through_link;
     dir_path_ = target->file.dir;
@@ -24,7 +23,7 @@ locked_book::locked_book() {
       leads_nowhere_ = through_link_ && !lock_->busy() && os::path_missing(dir_path_);
       return;
     }
-    const std::optional<os::resolved> again = os::resolve_links(data_file_name);
+    const std::optional<os::resolved> again = os::resolve_links(link_name);
     if (again && again->through_link == through_link_ && again->file.name == name_ &&
         os::same_directory(lock_->dir(), again->file.dir)) {
       os::error why = os::error::none;

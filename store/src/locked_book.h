@@ -1,5 +1,6 @@
 // The data file of the current directory for one load or save, with the
-// lock of the directory that holds it.
+// lock of the directory that holds it: "ReZodiz.dat", or the strong book
+// "ReZodiz.vkb", which follows the same rules.
 //
 // "ReZodiz.dat" may be a symbolic link (or a chain of them) to a book kept
 // elsewhere; on Windows a link or junction is followed as CreateFileW
@@ -19,12 +20,15 @@
 
 #include "file_io.h"
 #include "os/dir_lock.h"
+#include "store/data_file_format.h"
 
 namespace velkora {
 
 class locked_book {
  public:
-  locked_book();  // never blocks; check held()
+  // Never blocks; check held(). link_name: the book's name in the current
+  // directory.
+  explicit locked_book(const char* link_name = data_file_name);
   locked_book(const locked_book&) = delete;
   locked_book& operator=(const locked_book&) = delete;
 

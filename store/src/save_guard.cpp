@@ -9,6 +9,7 @@
 #include "os/dir.h"
 #include "os/file.h"
 #include "os/system.h"
+#include "store/book_format.h"
 #include "store/data_file.h"
 #include "store/messages.h"
 #include "wiped_buffer.h"
@@ -139,7 +140,7 @@ guard_verdict check_before_replace(const locked_book& book, data_file_status sta
   os::file data = os::open_regular(book.dir().dir(), book.name(), &why);
   if (!data.valid() && why == os::error::absent) return guard_verdict::replace;  // nothing to keep
   if (!data.valid()) return refuse(cannot_keep_text);
-  wiped_buffer head(max_data_file_bytes + 1);
+  wiped_buffer head(max_book_file_bytes + 1);
   std::size_t head_n = 0;
   const std::string name = keep_backup(book, data, head, head_n);
   data.close();

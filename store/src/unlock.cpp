@@ -4,7 +4,9 @@
 
 #include "key_search.h"
 #include "load_with_other_key.h"
+#include "store/book_format.h"
 #include "store/data_file.h"
+#include "store/strong_file.h"
 
 namespace velkora {
 
@@ -15,6 +17,7 @@ found_constants book;
 }  // namespace
 
 int unlock_data(std::string_view pass_phrase) {
+  if (open_book_format() == book_format::strong) return load_strong(pass_phrase);
   derive_key(pass_phrase);
   book = {};
   if (phrase_length(pass_phrase) >= constants_matter_below) return load_data();

@@ -25,9 +25,9 @@ Tdelet_data_form::Tdelet_data_form(widget* owner, bool password_shown)
 }
 
 void Tdelet_data_form::set_entry(std::string_view target, std::string_view id, std::string_view passwd) {
-  set_label_text(*target_name, from_cp932(target));
-  set_label_text(*id_name, from_cp932(id));
-  set_label_text(*passwd_name, password_shown_ ? from_cp932(passwd) : std::string(password_mask));
+  set_label_text(*target_name, from_book(target));
+  set_label_text(*id_name, from_book(id));
+  set_label_text(*passwd_name, password_shown_ ? from_book(passwd) : std::string(password_mask));
 }
 
 void Tdelet_data_form::ok_buttonClick() { set_modal_result(mr_ok); }

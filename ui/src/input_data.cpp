@@ -10,15 +10,6 @@ namespace {
 
 edit* make_field_edit(widget* parent, int top) { return make_edit(parent, {72, top, 217, 20}); }
 
-// Fields are named by the grid's column titles, as the CSV messages name them.
-std::string refused_text(int field, char32_t refused) {
-  return arg_text("%1 の欄の%2", {column_titles[field], cp932_refusal_text(refused)});
-}
-
-std::string too_long_text(int field) {
-  return arg_text("%1 の欄が長すぎます。%2", {column_titles[field], cp932_length_text(field_text_max)});
-}
-
 }  // namespace
 
 Tinput_data_form::Tinput_data_form(widget* owner, bool password_shown)
@@ -53,16 +44,16 @@ void Tinput_data_form::set_entry(std::string_view target, std::string_view id, s
   for (int i = 0; i < 3; ++i) {
     wipe_text(given_[i]);
     given_[i] = bytes[i];
-    std::string shown = from_cp932(bytes[i], undecodable::drop);
+    std::string shown = from_book(bytes[i], undecodable::drop);
     set_edit_text(*edits[i], shown);
     wipe_text(shown);
   }
 }
 
-cp932_conversion Tinput_data_form::field_bytes(int index, const edit& field) const {
-  if (!edit_modified(field)) return {given_[static_cast<std::size_t>(index)]};
+stored_field Tinput_data_form::field_bytes(int index, const edit& field) const {
+  if (!edit_modified(field)) return {given_[static_cast<std::size_t>(index)], {}};
   std::string typed = edit_text(field);
-  cp932_conversion bytes = to_cp932(typed);
+  stored_field bytes = store_as(index, typed, open_book_format());
   wipe_text(typed);
   return bytes;
 }
@@ -77,16 +68,10 @@ Tinput_data_form::checked_entry Tinput_data_form::converted() const {
   entry_row row;
   std::string* const fields[] = {&row.target, &row.id, &row.passwd};
   for (int i = 0; i < 3; ++i) {
-    cp932_conversion bytes = field_bytes(i, *edits[i]);
-    std::string refusal;
-    if (!bytes.bytes)
-      refusal = refused_text(i, bytes.refused);
-    else if (bytes.bytes->size() > static_cast<std::size_t>(field_text_max))
-      refusal = too_long_text(i);
-    if (!refusal.empty()) {
-      if (bytes.bytes) wipe_text(*bytes.bytes);
+    stored_field bytes = field_bytes(i, *edits[i]);
+    if (!bytes.bytes) {
       wipe_row(row);
-      return {std::nullopt, refusal};
+      return {std::nullopt, bytes.refusal};
     }
     fields[i]->swap(*bytes.bytes);
   }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "main_start.h"
+#include "store/book_format.h"
 #include "store/entry_table.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
@@ -45,7 +46,10 @@ Tkey_input_form::Tkey_input_form(widget* owner)
 }
 
 void Tkey_input_form::key_editKeyDown() {
-  std::optional<std::string> phrase = phrase_to_cp932(edit_text(*key_edit));
+  std::string typed = edit_text(*key_edit);
+  std::optional<std::string> phrase =
+      open_book_format() == book_format::strong ? strong_phrase_bytes(typed) : phrase_to_cp932(typed);
+  wipe_text(typed);
   if (!phrase) {
     ShowMessage(cp932_refusal_text());
     return;

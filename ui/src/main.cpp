@@ -130,20 +130,8 @@ void Tmain_form::FormResize() {
 void Tmain_form::passwd_gridClick() {
   const int row = current_row(*passwd_grid);
   if (row < 1 || row > entry_count) return;
-  const entry& e = entry_table[row - 1];
-  switch (current_col(*passwd_grid)) {
-    case 0:
-      set_clipboard_text(field_text(e.target));
-      break;
-    case 1:
-      set_clipboard_text(field_text(e.id));
-      break;
-    case 2:
-      set_clipboard_text(field_text(e.passwd));
-      break;
-    default:
-      break;
-  }
+  const int col = current_col(*passwd_grid);
+  if (col >= 0 && col < 3) set_clipboard_text(entry_text(row - 1, col));
 }
 
 void Tmain_form::Show1Click() {
@@ -163,10 +151,9 @@ void show_data() {
   string_grid& grid = *main_form->passwd_grid;
   set_row_count(grid, entry_count == 0 ? 2 : entry_count + 1);
   for (int i = 0; i < entry_count; ++i) {
-    const entry& e = entry_table[i];
-    set_cell(grid, 0, i + 1, from_cp932(field_text(e.target)));
-    set_cell(grid, 1, i + 1, from_cp932(field_text(e.id)));
-    set_cell(grid, 2, i + 1, show_passwd == 1 ? from_cp932(field_text(e.passwd)) : std::string(password_mask));
+    set_cell(grid, 0, i + 1, from_book(entry_text(i, field_target)));
+    set_cell(grid, 1, i + 1, from_book(entry_text(i, field_id)));
+    set_cell(grid, 2, i + 1, show_passwd == 1 ? from_book(entry_text(i, field_passwd)) : std::string(password_mask));
   }
   if (entry_count == 0)
     for (int c = 0; c < 3; ++c) set_cell(grid, c, 1, std::string_view());

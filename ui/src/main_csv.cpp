@@ -82,7 +82,9 @@ std::string replace_question(int in_book, const csv_rows& read) {
 }
 
 // Whether the user agrees to replace the table's entries with the rows read.
-bool replace_agreed(const csv_rows& read) { return MessageBox(replace_question(entry_count, read), "CSV入力", question::risky); }
+bool replace_agreed(const csv_rows& read) {
+  return MessageBox(replace_question(entry_count, read), "CSV入力", question::risky);
+}
 
 // Turns the fields of a UTF-8 file into CP932 in place. Gives the refusal to
 // show when a field holds a character CP932 would not give back as it is,
@@ -140,7 +142,7 @@ void Tmain_form::CSVI1Click() {
   if (!start.restore()) return ShowMessage(directory_lost_text());
   // Asked before any pass phrase prompt, unless no phrase opened the book
   // yet: then its entries can be counted only once the prompt has opened it.
-  const bool book_in_hand = data_key_confirmed();
+  const bool book_in_hand = book_key_confirmed();
   if (book_in_hand && !replace_agreed(read)) return;
   if (!ready_to_save()) return;
   if (!book_in_hand && !replace_agreed(read)) return;

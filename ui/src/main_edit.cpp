@@ -2,11 +2,13 @@
 #include <optional>
 #include <string>
 
+#include "store/book_format.h"
 #include "store/csv.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
 #include "ui/delet_data.h"
+#include "ui/entry_rule.h"
 #include "ui/input_data.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
@@ -39,10 +41,7 @@ int selected_index() {
 // the book anew, so the command then finds the entry the user saw again
 // rather than trust its old index.
 struct shown_entry {
-  explicit shown_entry(int at)
-      : index(at),
-        row{std::string(field_text(entry_table[at].target)), std::string(field_text(entry_table[at].id)),
-            std::string(field_text(entry_table[at].passwd))} {}
+  explicit shown_entry(int at) : index(at), row(entry_texts(at)) {}
   ~shown_entry() { wipe_row(row); }
   shown_entry(const shown_entry&) = delete;
   shown_entry& operator=(const shown_entry&) = delete;
@@ -64,10 +63,16 @@ std::optional<entry_row> ask_entry(const entry_row* current) {
   Tinput_data_form dialog(main_form, show_passwd == 1);
   if (current) dialog.set_entry(current->target, current->id, current->passwd);
   place_over_main_form(dialog);
+  const book_format typed_for = open_book_format();
   if (dialog.show_modal() != mr_ok) return std::nullopt;
   std::optional<entry_row> row = dialog.entered();
   if (row && !ready_to_save()) {
     wipe_row(*row);
+    return std::nullopt;
+  }
+  std::string refusal;
+  if (row && !follow_open_format(*row, typed_for, refusal)) {
+    ShowMessage(refusal);
     return std::nullopt;
   }
   return row;

@@ -3,15 +3,21 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "crypto/wipe.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
+#include "store/strong_file.h"
+#include "ui/entry_rule.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
+#include "ui/new_book_format.h"
 #include "ui/platform/dialogs.h"
+#include "ui/platform/text.h"
 
 namespace velkora {
 namespace {
@@ -35,6 +41,10 @@ bool empty_agreed(std::string_view phrase) {
   return phrase_length(phrase) > 0 || MessageBox(empty_phrase_text(), "Caution!", question::risky);
 }
 
+const char* key_failed_text() {
+  return "データファイルの鍵を作れませんでした（メモリか乱数が足りません）。何も保存していません。";
+}
+
 // Whether the phrase derives data_key; data_key stays as it is.
 bool gives_data_key(std::string_view phrase) {
   std::array<std::uint8_t, data_key_bytes> kept;
@@ -44,6 +54,41 @@ bool gives_data_key(std::string_view phrase) {
   std::memcpy(data_key, kept.data(), kept.size());
   secure_wipe(kept.data(), kept.size());
   return same;
+}
+
+// Whether the phrase, as the open book's prompt made it, is the one the key
+// in hand came from. A new book just made strong has only the classic key
+// of the phrase typed at start.
+bool gives_book_key(std::string_view phrase) {
+  if (open_book_format() == book_format::classic) return gives_data_key(phrase);
+  if (strong_key_confirmed()) return strong_key_is(phrase);
+  std::optional<std::string> cp932 = phrase_to_cp932(phrase);
+  const bool same = cp932 && gives_data_key(*cp932);
+  if (cp932) wipe_text(*cp932);
+  return same;
+}
+
+// Makes the phrase the new book's key: false when a strong key cannot be
+// made (said to the user).
+bool take_phrase(std::string_view phrase) {
+  if (open_book_format() == book_format::classic) {
+    derive_key(phrase);  // the book is new: our constants
+    return true;
+  }
+  if (new_strong_key(phrase)) return true;
+  ShowMessage(key_failed_text());
+  return false;
+}
+
+// The first save of a new book asks for its format; the strong one takes
+// the entries in hand with it. False when the user gave up.
+bool format_chosen() {
+  if (!strong_format_offered_to_new_books() || open_book_format() == book_format::strong) return true;
+  Tnew_book_form offer(main_form);
+  if (offer.show_modal() != mr_ok) return false;
+  if (offer.chosen() == book_format::classic) return true;
+  std::string unused;
+  return move_table_to(book_format::strong, unused);  // any classic entry fits a strong book
 }
 
 }  // namespace
@@ -74,18 +119,29 @@ bool new_book_key_confirmed() {
   const data_file_status status = last_load_status();
   const bool new_or_unknown = status == data_file_status::absent || status == data_file_status::unknown;
   if (key_typed_twice || !new_or_unknown) return true;
+  const book_format was = open_book_format();
+  if (!format_chosen()) return false;
   std::string again;
-  if (prompt(true, again) != mr_ok) return false;
-  const bool same = gives_data_key(again);
-  const bool agreed = same && empty_agreed(again);
+  bool taken = false;
+  if (prompt(true, again) == mr_ok) {
+    const bool same = gives_book_key(again);
+    const bool agreed = same && empty_agreed(again);
+    if (!agreed) {
+      if (!same) ShowMessage(mismatch_text());
+      std::string phrase;
+      taken = ask_new_pass_phrase(phrase) == mr_ok && take_phrase(phrase);
+      wipe_text(phrase);
+    } else {
+      taken = open_book_format() == book_format::classic || strong_key_confirmed() || take_phrase(again);
+    }
+  }
   wipe_text(again);
-  if (!agreed) {
-    if (!same) ShowMessage(mismatch_text());
-    std::string phrase;
-    const int chosen = ask_new_pass_phrase(phrase);
-    if (chosen == mr_ok) derive_key(phrase);  // the book is new: our constants
-    wipe_text(phrase);
-    if (chosen != mr_ok) return false;
+  if (!taken) {
+    if (open_book_format() != was) {
+      std::string unused;
+      move_table_to(was, unused);  // back as the entries came: they fit
+    }
+    return false;
   }
   note_key_typed_twice();
   return true;

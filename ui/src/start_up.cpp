@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "new_pass_phrase.h"
+#include "store/book_format.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
+#include "store/strong_file.h"
 #include "store/sync_conflicts.h"
 #include "store/unlock.h"
 #include "ui/key_input.h"
@@ -34,10 +36,27 @@ const char* other_build_text() {
          "このパスワードに変えると、そのプログラムでは開けなくなります。変更しますか？";
 }
 
+const char* classic_beside_text() {
+  return "このフォルダには、開いた強い形式のデータファイル「ReZodiz.vkb」のほかに、"
+         "従来の形式のデータファイル「ReZodiz.dat」もあります。"
+         "別のプログラム（フォルダを共有する別のパソコンのものなど）が作ったのかもしれません。"
+         "どちらのファイルもそのままにしてあります。";
+}
+
+const char* key_failed_text() {
+  return "新しいパスワードの鍵を作れませんでした（メモリか乱数が足りません）。パスワードは変わっていません。";
+}
+
 const char* conflict_copies_text() {
   return "データファイルと同じフォルダに、同期ソフトが残したとみられるデータファイルのコピーがあります。"
          "別のパソコンで行った変更は、コピーのほうにだけ入っているかもしれません。"
          "どちらのファイルもそのままにしてあります:";
+}
+
+// Said at every start that opens the strong book: another build, perhaps on
+// another PC sharing the folder, may have made the classic one since.
+void report_classic_beside(books_here found) {
+  if (found.strong && found.classic) ShowMessage(classic_beside_text());
 }
 
 // A sync client's copy beside the book may hold changes made on another PC.
@@ -54,16 +73,19 @@ void report_conflict_copies() {
 }  // namespace
 
 bool ready_to_save() {
-  return (data_key_confirmed() || unlock_loop(unlock_moment::before_save)) && new_book_key_confirmed();
+  return (book_key_confirmed() || unlock_loop(unlock_moment::before_save)) && new_book_key_confirmed();
 }
 
 void Tmain_form::FormCreate() {
   clear_data_key();
   entry_count = 0;
+  const books_here found = find_books_here();
+  set_open_book_format(format_to_open(found));
   unlock_loop(unlock_moment::start_up);
   // After the prompt: the program builds the grid only once that is shown.
   for (int col = 0; col < 3; ++col) set_cell(*passwd_grid, col, 0, std::string_view(column_titles[col]));
   show_data();
+  report_classic_beside(found);
   report_conflict_copies();
 }
 
@@ -82,7 +104,7 @@ bool unlock_loop(unlock_moment moment) {
     }
     if (loaded == load_wrong_phrase) continue;
     if (moment == unlock_moment::before_save && loaded == load_loaded) show_data();
-    return data_key_confirmed();
+    return book_key_confirmed();
   }
 }
 
@@ -90,8 +112,17 @@ int ask_pass_phrase() {
   typed_phrase typed;
   const int result = ask_new_pass_phrase(typed.bytes);
   if (result != mr_ok) return result;
+  if (open_book_format() == book_format::strong) {
+    if (!new_strong_key(typed.bytes)) {  // a new salt with every new phrase
+      ShowMessage(key_failed_text());
+      return mr_cancel;
+    }
+    note_key_typed_twice();
+    return result;
+  }
   // The book's own build must still derive the same key from it.
-  if (!book_key_constants_known_for(typed.bytes) && !MessageBox(other_build_text(), "Caution!", question::risky)) return mr_cancel;
+  if (!book_key_constants_known_for(typed.bytes) && !MessageBox(other_build_text(), "Caution!", question::risky))
+    return mr_cancel;
   derive_key(typed.bytes, book_key_constants());
   note_key_typed_twice();
   return result;

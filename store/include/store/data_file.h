@@ -1,5 +1,8 @@
 // Loading and saving the data file "ReZodiz.dat" in the current directory
 // under data_key; its layout and vocabulary are in store/data_file_format.h.
+// While the open book is strong (store/book_format.h) each operation below
+// is the one of "ReZodiz.vkb" instead, under the same rules and results
+// (store/strong_file.h): load_data then loads with the keys in hand.
 //
 // Both operations hold an exclusive lock on the directory of the book while
 // they run (flock on POSIX, a named mutex on Windows: store/src/os/dir_lock.h): the current one, or, when "ReZodiz.dat"
@@ -47,6 +50,10 @@ void save_data();
 // load_wrong_phrase (-1): the verifier differs, the pass phrase is wrong
 // (nothing reported).
 int load_data();
+
+// Whether the open book's key may be saved under: data_key_confirmed, or
+// for a strong book its keys (strong_key_confirmed).
+bool book_key_confirmed();
 
 // True when the last load_data gave load_nothing because another copy of
 // the program was busy with the file: the pass phrase was not tried.

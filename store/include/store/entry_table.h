@@ -4,6 +4,9 @@
 // freed. The byte image of the used part is what the data file encrypts, so
 // the layout below is part of the file format. All text is CP932 bytes;
 // widths and limits count bytes, and a cut may split a double-byte character.
+// A strong book (store/book_format.h) keeps its entries in strong_table
+// instead, UTF-8 of up to 255 bytes a field, under the same entry_count; the
+// operations below work on the table of the open book's format.
 // Single-threaded: only the UI thread touches the table.
 #pragma once
 
@@ -35,6 +38,25 @@ static_assert(table_bytes == table_capacity * entry_bytes);
 extern entry entry_table[table_capacity];
 extern std::int32_t entry_count;
 
+inline constexpr int strong_field_bytes = 256;  // 255 bytes of UTF-8 and a NUL
+
+struct strong_entry {
+  char target[strong_field_bytes];
+  char id[strong_field_bytes];
+  char passwd[strong_field_bytes];
+};
+extern strong_entry strong_table[table_capacity];
+
+// The fields of an entry by number, in the grid's order.
+inline constexpr int field_target = 0, field_id = 1, field_passwd = 2;
+
+// The text of field 0 (target), 1 (id) or 2 (passwd) of entry index
+// (0 <= index < entry_count) in the open book's table.
+std::string_view entry_text(int index, int field);
+// The three texts of the entry, as a row to wipe when done.
+struct entry_row;
+entry_row entry_texts(int index);
+
 // Copies at most 40 bytes of text, NUL-fills the rest of bytes 0..39 and
 // sets byte 40 to NUL.
 void store_field(char (&field)[field_bytes], std::string_view text);
@@ -42,6 +64,9 @@ void store_field(char (&field)[field_bytes], std::string_view text);
 // The text of a field: up to its first NUL, never more than 40 bytes, so a
 // field loaded without a NUL is cut at byte 40 and nothing reads past it.
 std::string_view field_text(const char (&field)[field_bytes]);
+
+// The texts below are cut to what a field of the open book's table holds
+// (40 bytes, or 255 in a strong book); callers check first.
 
 // Stores into slot entry_count and counts it. False, changing nothing, when
 // the table already holds 100 entries.
@@ -75,7 +100,10 @@ int find_entry(const entry_row& row, int index);
 // their number.
 void replace_all(std::span<const entry_row> rows);
 
-// The stored image: the first entry_count * 123 bytes of the table.
+// The rows of the open book's table, to wipe when done.
+std::vector<entry_row> all_rows();
+
+// The stored image: the first entry_count * 123 bytes of the classic table.
 std::span<const std::uint8_t> table_image();
 
 // Copies an image over the start of the table and sets entry_count. False,

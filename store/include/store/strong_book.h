@@ -28,6 +28,12 @@ inline constexpr std::size_t strong_tag_bytes = 32;
 inline constexpr std::size_t strong_field_max = 255;  // bytes of UTF-8
 inline constexpr int strong_entries_max = 100;
 
+// A full table of the longest fields, padded, between header and tag.
+inline constexpr std::size_t max_strong_plain_bytes = 2 + strong_entries_max * 3 * (1 + strong_field_max);
+inline constexpr std::size_t max_strong_file_bytes =
+    strong_header_bytes + (max_strong_plain_bytes / 16 + 1) * 16 + strong_tag_bytes;
+static_assert(max_strong_file_bytes == 76948);
+
 // scrypt's N (as its base-2 logarithm), r and p; by default those of new
 // books (crypto/scrypt.h: 96 MiB, about half a second).
 struct strong_params {

@@ -20,6 +20,7 @@ namespace velkora {
 // load_data would (1, or 0 with kind 3 when damaged). Otherwise the results
 // of load_data, with data_key the key under our constants.
 int unlock_data(std::string_view pass_phrase);
+// (In a strong book: load_strong, the phrase as the strong rule makes it.)
 
 // The constants of the book in hand: ours until unlock_data opened a file
 // with others (each unlock_data decides anew). A pass phrase change derives

@@ -16,7 +16,7 @@ class Tdelet_data_form : public form {
   // passwords are shown; otherwise as the grid's mask.
   explicit Tdelet_data_form(widget* owner, bool password_shown = false);
 
-  // Shows the fields (CP932 bytes).
+  // Shows the fields (the open book's stored bytes, from_book).
   void set_entry(std::string_view target, std::string_view id, std::string_view passwd);
 
   void ok_buttonClick();

@@ -2,13 +2,13 @@
 // password one masked unless passwords are shown, no length limit of the
 // edits' own, "ＯＫ" (result 1) and "やめとく" (result -1).
 //
-// Text goes in as CP932 bytes through set_entry and comes out through
-// entered(). A field the user did not edit comes out as the bytes that went
-// in, even bytes that do not decode (shown without them); a field the user
-// edited comes out as typed, even when it reads as it did. Typed text must
-// come back from CP932 exactly as typed and fit a field (40 bytes):
-// otherwise ok_buttonClick names the field and what is wrong, and the
-// dialog stays open. No I/O. Main thread only.
+// Text goes in as the open book's stored bytes (CP932, or UTF-8 in a strong
+// book) through set_entry and comes out through entered(). A field the user
+// did not edit comes out as the bytes that went in, even bytes that do not
+// decode (shown without them); a field the user edited comes out as typed,
+// even when it reads as it did. Typed text must fit the open book's format
+// (store_as in ui/entry_rule.h): otherwise ok_buttonClick names the field
+// and what is wrong, and the dialog stays open. No I/O. Main thread only.
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "store/entry_table.h"
+#include "ui/entry_rule.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/form.h"
 #include "ui/platform/text.h"
@@ -31,7 +32,7 @@ class Tinput_data_form : public form {
   ~Tinput_data_form() override;
 
   void set_entry(std::string_view target, std::string_view id, std::string_view passwd);
-  // The three texts as CP932 bytes, as OK accepted them (before OK: as they
+  // The three texts as stored bytes, as OK accepted them (before OK: as they
   // stand); nothing when one cannot be stored as it stands.
   std::optional<entry_row> entered() const;
 
@@ -50,7 +51,7 @@ class Tinput_data_form : public form {
   button* cancel_button;
 
  private:
-  // The CP932 bytes set_entry gave each edit.
+  // The bytes set_entry gave each edit.
   std::array<std::string, 3> given_;
   std::optional<entry_row> accepted_;  // what OK converted, so it converts once
   // The three fields' bytes, or why the first that cannot be stored as it
@@ -61,7 +62,7 @@ class Tinput_data_form : public form {
   };
   checked_entry converted() const;
   // The field's bytes: as given until the user edits it.
-  cp932_conversion field_bytes(int index, const edit& field) const;
+  stored_field field_bytes(int index, const edit& field) const;
 };
 
 }  // namespace velkora

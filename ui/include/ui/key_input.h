@@ -1,7 +1,9 @@
 // The pass phrase prompt. key_edit shows a dot for each character typed.
 // Enter in key_edit (with any modifier) is the only confirmation;
-// cancel_button, or Escape, gives -1. Text that CP932 cannot hold is
-// refused with a message and the prompt stays open.
+// cancel_button, or Escape, gives -1. For a classic book the phrase becomes
+// CP932 bytes, and text that CP932 cannot hold is refused with a message
+// and the prompt stays open; for a strong book (store/book_format.h) it
+// becomes the bytes of strong_phrase_bytes (ui/platform/text.h).
 #pragma once
 
 #include <string>
@@ -26,7 +28,7 @@ class Tkey_input_form : public form {
   void key_editKeyDown();
   void cancel_buttonClick();
 
-  // The pass phrase as CP932 bytes, as Enter accepted it (empty before).
+  // The pass phrase as bytes, as Enter accepted it (empty before).
   const std::string& accepted_phrase() const { return accepted_; }
 
   label* Label1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "crypto/wipe.h"
+#include "store/book_format.h"
 #include "store/entry_table.h"
 #include "store/utf8.h"
 
@@ -80,6 +81,13 @@ constexpr look_alike look_alikes[] = {
     {U'\u203E', U'\uFFE3'},  // OVERLINE (would come back as '~'), FULLWIDTH MACRON
 };
 
+// The pairs two input methods type for one key: the first Linux's, the
+// second Windows'. Both sides are characters a strong book may hold.
+constexpr look_alike typed_for_one_key[] = {
+    {U'\u301C', U'\uFF5E'}, {U'\u2016', U'\u2225'}, {U'\u2212', U'\uFF0D'}, {U'\u00A2', U'\uFFE0'},
+    {U'\u00A3', U'\uFFE1'}, {U'\u00AC', U'\uFFE2'}, {U'\u2014', U'\u2015'},
+};
+
 // 「〜」(U+301C)
 std::string named(char32_t c) {
   static constexpr char digits[] = "0123456789ABCDEF";
@@ -91,6 +99,46 @@ std::string named(char32_t c) {
 }  // namespace
 
 std::string from_cp932(std::string_view bytes, undecodable bad) { return cp932_to_utf8(bytes, bad); }
+
+std::string from_book(std::string_view stored, undecodable bad) {
+  if (open_book_format() == book_format::classic) return from_cp932(stored, bad);
+  if (is_utf8(stored)) return std::string(stored);
+  std::string shown;
+  for (std::size_t at = 0; at < stored.size();) {
+    const decoded d = decode_at(stored, at);
+    if (d.c != replacement)
+      shown.append(stored.substr(at, d.length));
+    else if (bad == undecodable::replace)
+      append_utf8(shown, replacement);
+    at += d.length;
+  }
+  return shown;
+}
+
+std::optional<std::string> to_strong_text(std::string_view utf8) {
+  if (!is_utf8(utf8) || utf8.find('\0') != std::string_view::npos) return std::nullopt;
+  return std::string(utf8);
+}
+
+std::optional<std::string> strong_phrase_bytes(std::string_view utf8) {
+  std::optional<std::string> normal = utf8_nfc(utf8);
+  if (!normal) return std::nullopt;
+  std::string phrase;
+  phrase.reserve(normal->size() * 3 / 2);  // 2 bytes become 3 at most: no reallocation leaves a copy
+  for (std::size_t at = 0; at < normal->size();) {
+    const decoded d = decode_at(*normal, at);
+    char32_t c = d.c;
+    for (const look_alike& l : typed_for_one_key)
+      if (c == l.typed) c = l.instead;
+    if (c == d.c)
+      phrase.append(*normal, at, d.length);
+    else
+      append_utf8(phrase, c);
+    at += d.length;
+  }
+  wipe_text(*normal);
+  return phrase;
+}
 
 cp932_conversion to_cp932(std::string_view utf8) {
   cp932_conversion result;

@@ -46,9 +46,9 @@ QTimer* forget_timer() {
 
 }  // namespace
 
-void set_clipboard_text(std::string_view cp932_text) {
+void set_clipboard_text(std::string_view stored_text) {
   auto* data = new QMimeData;
-  std::string text = from_cp932(cp932_text);
+  std::string text = from_book(stored_text);
   data->setText(QString::fromStdString(text));
   wipe_text(text);
   // Clipboard history managers leave values marked so out of their history.

@@ -4,10 +4,12 @@
 
 #include <iconv.h>
 
+#include <QString>
 #include <cerrno>
 
 #include "crypto/wipe.h"
 #include "store/entry_table.h"
+#include "store/utf8.h"
 
 namespace velkora {
 namespace {
@@ -76,6 +78,17 @@ std::optional<std::string> utf8_to_cp932_mapped(std::string_view utf8) {
   if (cv.run(utf8, result, nullptr)) return result;
   wipe_text(result);
   return std::nullopt;
+}
+
+std::optional<std::string> utf8_nfc(std::string_view utf8) {
+  if (!is_utf8(utf8)) return std::nullopt;
+  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  QString normal = text.normalized(QString::NormalizationForm_C);
+  QByteArray bytes = normal.toUtf8();
+  std::string result(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  for (QString* s : {&text, &normal}) secure_wipe(s->data(), static_cast<std::size_t>(s->size()) * sizeof(QChar));
+  secure_wipe(bytes.data(), static_cast<std::size_t>(bytes.size()));
+  return result;
 }
 
 }  // namespace velkora

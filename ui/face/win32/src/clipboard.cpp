@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "crypto/wipe.h"
-#include "ui/platform/cp932_codec.h"
 #include "ui/platform/test_seams.h"
+#include "ui/platform/text.h"
 #include "wide.h"
 
 namespace velkora {
@@ -93,10 +93,10 @@ void forget_ours() {
 
 }  // namespace
 
-void set_clipboard_text(std::string_view cp932_text) {
+void set_clipboard_text(std::string_view stored_text) {
   static const bool forgets_at_exit = std::atexit(forget_ours) == 0;
   (void)forgets_at_exit;
-  std::string utf8 = cp932_to_utf8(cp932_text, undecodable::replace);
+  std::string utf8 = from_book(stored_text);
   std::wstring text = widen(utf8);
   secure_wipe(utf8.data(), utf8.size());
   if (!open_clipboard()) {

@@ -85,4 +85,32 @@ std::optional<std::string> utf8_to_cp932_mapped(std::string_view utf8) {
   return result;
 }
 
+// NormalizeString from normaliz.dll, one of the DLLs Windows takes only
+// from its own folder.
+std::optional<std::string> utf8_nfc(std::string_view utf8) {
+  std::optional<std::wstring> wide = widen_strict(utf8);
+  if (!wide) return std::nullopt;
+  if (wide->empty()) return std::string();
+  const int size = static_cast<int>(wide->size());
+  int room = NormalizeString(NormalizationC, wide->data(), size, nullptr, 0);
+  std::wstring normal;
+  bool done = false;
+  for (int tries = 0; room > 0 && !done && tries < 4; ++tries) {
+    wipe(normal);
+    normal.assign(static_cast<std::size_t>(room), L'\0');
+    const int length = NormalizeString(NormalizationC, wide->data(), size, normal.data(), room);
+    done = length > 0;
+    if (done) normal.resize(static_cast<std::size_t>(length));
+    room = done || GetLastError() != ERROR_INSUFFICIENT_BUFFER ? room : -length;
+  }
+  wipe(*wide);
+  if (!done) {
+    wipe(normal);
+    return std::nullopt;
+  }
+  std::string result = narrow(normal);
+  wipe(normal);
+  return result;
+}
+
 }  // namespace velkora

@@ -17,7 +17,8 @@ namespace velkora {
 
 inline constexpr std::chrono::milliseconds clipboard_forget_delay = std::chrono::seconds(30);
 
-// Puts the CP932 text, converted to Unicode, on the clipboard.
-void set_clipboard_text(std::string_view cp932_text);
+// Puts a text of the open book's table (from_book in text.h) on the
+// clipboard.
+void set_clipboard_text(std::string_view stored_text);
 
 }  // namespace velkora

@@ -1,4 +1,4 @@
-// The two conversions each face takes from its platform; the rules built on
+// The conversions each face takes from its platform; the rules built on
 // them (ui/platform/text.h) are the same everywhere.
 #pragma once
 
@@ -20,5 +20,8 @@ std::string cp932_to_utf8(std::string_view bytes, undecodable bad);
 // look-alike for takes the look-alike's bytes; nothing when some character
 // has no form at all, or the text is not UTF-8. Wipes what it used.
 std::optional<std::string> utf8_to_cp932_mapped(std::string_view utf8);
+
+// UTF-8 in Unicode normalisation form C; nothing when it is not UTF-8.
+std::optional<std::string> utf8_nfc(std::string_view utf8);
 
 }  // namespace velkora

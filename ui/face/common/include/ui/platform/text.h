@@ -1,6 +1,8 @@
 // The one place where text changes between CP932 bytes (entry table, data
 // file, key derivation, CSV) and the UTF-8 the forms hand to the face, or
-// from the UTF-8 of a CSV file written elsewhere to CP932.
+// from the UTF-8 of a CSV file written elsewhere to CP932. A strong book
+// (store/book_format.h) holds UTF-8 itself; its pass phrase takes the rule
+// of strong_phrase_bytes.
 #pragma once
 
 #include <initializer_list>
@@ -14,6 +16,21 @@ namespace velkora {
 
 // Never fails.
 std::string from_cp932(std::string_view bytes, undecodable bad = undecodable::replace);
+
+// The stored text of the open book's table as UTF-8: from_cp932 in a
+// classic book; a strong book's text as it is (what is not UTF-8 as bad
+// says). Never fails.
+std::string from_book(std::string_view stored, undecodable bad = undecodable::replace);
+
+// Text as a strong book stores it: the UTF-8 as it is; nothing when it is
+// not UTF-8 or holds a NUL, which no field may.
+std::optional<std::string> to_strong_text(std::string_view utf8);
+
+// The bytes of a strong book's pass phrase (docs/strong-format.md): the
+// phrase in Unicode normalisation form C, each character of a look-alike
+// pair that the Windows and the Linux input methods type for one key
+// replaced by the one Windows types, as UTF-8. Nothing when not UTF-8.
+std::optional<std::string> strong_phrase_bytes(std::string_view utf8);
 
 // Text converted to be stored and given back: its CP932 bytes, or the first
 // character that stops it.

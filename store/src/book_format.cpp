@@ -1,0 +1,28 @@
+#include "store/book_format.h"
+
+#include "os/file.h"
+#include "store/directory.h"
+
+namespace velkora {
+
+namespace {
+
+book_format open_format = book_format::classic;
+
+bool name_taken(const directory& here, const char* name) {
+  os::error why = os::error::none;
+  return os::info(here, name, false, &why) || why != os::error::absent;
+}
+
+}  // namespace
+
+book_format open_book_format() { return open_format; }
+
+void set_open_book_format(book_format format) { open_format = format; }
+
+books_here find_books_here() {
+  const directory here = directory::current_by_name();
+  return {name_taken(here, data_file_name), name_taken(here, strong_book_name)};
+}
+
+}  // namespace velkora
