@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "crypto/wipe.h"
+#include "store/strong_book.h"
 #include "store/utf8.h"
 
 namespace velkora {
@@ -16,6 +17,7 @@ constexpr std::size_t npos = std::string_view::npos;
 constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
 // Worst line: three fields of 40 quotes, each doubled and quoted, 2 commas, LF.
 constexpr std::size_t line_max = 3 * (2 * field_text_max + 2) + 3;
+constexpr std::size_t utf8_line_max = 3 * (2 * strong_field_max + 2) + 3;
 
 std::uint8_t byte_at(std::string_view s, std::size_t i) { return static_cast<std::uint8_t>(s[i]); }
 
@@ -148,20 +150,38 @@ void refuse(csv_rows& result, csv_status status, int line, int field = 0) {
   result.rows_left_out = 0;
 }
 
+void append_line(std::string& out, std::string_view target, std::string_view id, std::string_view passwd) {
+  append_field(out, target);
+  out.push_back(',');
+  append_field(out, id);
+  out.push_back(',');
+  append_field(out, passwd);
+  out.push_back('\n');
+}
+
 }  // namespace
 
 std::string format_csv(std::span<const entry> entries) {
   std::string out;
   out.reserve(entries.size() * line_max);  // no reallocation leaves copies behind
-  for (const entry& e : entries) {
-    append_field(out, field_text(e.target));
-    out.push_back(',');
-    append_field(out, field_text(e.id));
-    out.push_back(',');
-    append_field(out, field_text(e.passwd));
-    out.push_back('\n');
-  }
+  for (const entry& e : entries) append_line(out, field_text(e.target), field_text(e.id), field_text(e.passwd));
   return out;
+}
+
+std::string format_csv_utf8(std::span<const entry_row> rows) {
+  std::string out(utf8_bom);
+  out.reserve(utf8_bom.size() + rows.size() * utf8_line_max);  // no reallocation leaves copies behind
+  for (const entry_row& r : rows) append_line(out, r.target, r.id, r.passwd);
+  return out;
+}
+
+std::optional<csv_place> unwritable_field_utf8(std::span<const entry_row> rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string* const fields[] = {&rows[i].target, &rows[i].id, &rows[i].passwd};
+    for (int f = 0; f < 3; ++f)
+      if (has_break(*fields[f])) return csv_place{static_cast<int>(i) + 1, f};
+  }
+  return std::nullopt;
 }
 
 std::optional<csv_place> unwritable_field(std::span<const entry> entries) {
@@ -181,7 +201,7 @@ csv_encoding detect_encoding(std::string_view bytes) {
   return non_ascii && is_utf8(bytes) && !is_cp932(bytes) ? csv_encoding::utf8 : csv_encoding::cp932;
 }
 
-csv_rows parse_csv(std::string_view bytes) {
+csv_rows parse_csv(std::string_view bytes, std::size_t cp932_field_max) {
   csv_rows result;
   result.encoding = detect_encoding(bytes);
   if (result.encoding == csv_encoding::utf8 && bytes.starts_with(utf8_bom)) bytes.remove_prefix(utf8_bom.size());
@@ -205,7 +225,7 @@ csv_rows parse_csv(std::string_view bytes) {
     entry_row& row = result.rows.emplace_back();
     read_row(line, quoting, row);
     if (result.encoding != csv_encoding::cp932) continue;  // measured once converted
-    if (const std::optional<int> field = overlong_field(row)) {
+    if (const std::optional<int> field = overlong_field(row, cp932_field_max)) {
       refuse(result, csv_status::field_too_long, line_no, *field);
       return result;
     }
@@ -213,10 +233,10 @@ csv_rows parse_csv(std::string_view bytes) {
   return result;
 }
 
-std::optional<int> overlong_field(const entry_row& row) {
+std::optional<int> overlong_field(const entry_row& row, std::size_t field_max) {
   const std::string* const fields[] = {&row.target, &row.id, &row.passwd};
   for (int f = 0; f < 3; ++f)
-    if (fields[f]->size() > static_cast<std::size_t>(field_text_max)) return f;
+    if (fields[f]->size() > field_max) return f;
   return std::nullopt;
 }
 

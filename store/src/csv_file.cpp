@@ -7,14 +7,26 @@
 #include "os/file.h"
 #include "store/csv.h"
 #include "store/data_file_format.h"
+#include "store/strong_book.h"
 
 namespace velkora {
 namespace {
 
-// Whether the file st describes is the data file of data_dir.
+constexpr const char* book_names[] = {data_file_name, strong_book_name};
+
+// Whether the file st describes is a book file of data_dir.
 bool is_data_file(const os::file_info& st, const directory& data_dir) {
-  const std::optional<os::file_info> data = os::info(data_dir, data_file_name, true);
-  return data && data->id == st.id;
+  for (const char* name : book_names) {
+    const std::optional<os::file_info> data = os::info(data_dir, name, true);
+    if (data && data->id == st.id) return true;
+  }
+  return false;
+}
+
+bool is_book_name(const std::string& name) {
+  for (const char* book : book_names)
+    if (name == book) return true;
+  return false;
 }
 
 // Removes name from dir if it is still the file st describes.
@@ -40,7 +52,7 @@ os::file open_for_export(const directory& dir, const std::string& name, bool& cr
 csv_status write_in(const directory& dir, const std::string& name, std::string_view bytes, const directory& data_dir) {
   const std::optional<os::file_info> here = os::info(dir), data_here = os::info(data_dir);
   if (!here || !data_here) return csv_status::cannot_write;
-  if (here->id == data_here->id && name == data_file_name) return csv_status::is_data_file;
+  if (here->id == data_here->id && is_book_name(name)) return csv_status::is_data_file;
   bool created = false;
   os::file f = open_for_export(dir, name, created);
   if (!f.valid()) return csv_status::cannot_write;
@@ -85,14 +97,22 @@ csv_export_result export_csv(const std::string& path, std::span<const entry> ent
   return {status, {}};
 }
 
-csv_rows import_csv(const std::string& path) {
+csv_export_result export_csv_utf8(const std::string& path, std::span<const entry_row> rows, const directory& data_dir) {
+  if (const std::optional<csv_place> field = unwritable_field_utf8(rows)) return {csv_status::unwritable_field, *field};
+  std::string bytes = format_csv_utf8(rows);
+  const csv_status status = write_csv_file(path, bytes, data_dir);
+  wipe_text(bytes);
+  return {status, {}};
+}
+
+csv_rows import_csv(const std::string& path, std::size_t cp932_field_max) {
   std::string bytes;
   if (read_csv_file(path, bytes) != csv_status::ok) {
     csv_rows failed;
     failed.status = csv_status::cannot_open;
     return failed;
   }
-  csv_rows result = parse_csv(bytes);
+  csv_rows result = parse_csv(bytes, cp932_field_max);
   wipe_text(bytes);
   return result;
 }

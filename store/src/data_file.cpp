@@ -160,6 +160,14 @@ void forget_saved_table() {
   verifier_saved = false;
 }
 
+void forget_book_file() {
+  observe_nothing();
+  if (strong_open()) return forget_strong_book();
+  forget_saved_table();
+  status = data_file_status::unknown;
+  found_busy = false;
+}
+
 bool last_load_found_busy() { return strong_open() ? last_strong_found_busy() : found_busy; }
 
 data_file_status last_load_status() {

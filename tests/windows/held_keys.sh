@@ -59,7 +59,7 @@ expect_entries "open sesame" $'old\tentry\tpw0'
 stop_program
 find . -mindepth 1 -delete
 
-step "a new book: Enter held on ＯＫ of the add dialog leaves the second entry of the phrase on screen"
+step "a new book: Enter held on ＯＫ of the add dialog leaves the question of its format on screen, unanswered"
 start_program "$@"
 focus "データ管理用パスワード"
 typed "open sesame"
@@ -73,9 +73,12 @@ typed bob
 keys Tab
 typed pw1
 keys Tab
-hold Return 0.8 "データ管理用パスワード"
-expect_seen 1 "データ管理用パスワード"
+hold Return 0.8 "新しいデータファイルの形式"
+expect_seen 1 "新しいデータファイルの形式"
 not_opened_by ""
+[ ! -e ReZodiz.vkb ] || fail "the held key chose the strong format"
+focus "新しいデータファイルの形式"
+keys Tab Return
 focus "データ管理用パスワード"
 typed "open sesame"
 keys Return

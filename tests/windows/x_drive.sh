@@ -96,7 +96,9 @@ click_cell() {
   sleep 0.3
 }
 # In a new book whose phrase $1 was typed at start, adds the entry $2 $3 $4
-# (target, ID, password): the phrase is asked for once more before the save.
+# (target, ID, password): the format is asked for (the classic one chosen,
+# or the strong one when $5 is "strong") and the phrase once more before the
+# save.
 add_to_new_book() {
   focus "Velkora"
   keys alt+d a
@@ -107,6 +109,8 @@ add_to_new_book() {
   keys Tab
   typed "$4"
   keys Tab Return
+  focus "新しいデータファイルの形式"
+  if [ "${5:-classic}" = strong ]; then keys Return; else keys Tab Return; fi
   focus "データ管理用パスワード"
   typed "$1"
   keys Return

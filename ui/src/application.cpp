@@ -4,6 +4,7 @@
 
 #include "main_start.h"
 #include "ui/main.h"
+#include "ui/new_book_format.h"
 #include "ui/platform/shown_on_failure.h"
 
 namespace velkora {
@@ -22,6 +23,7 @@ int run_program(int& argc, char** argv, const start_hooks& hooks) {
   std::unique_ptr<Tmain_form> form;
   shown_on_failure([&] {
     initialize_application();
+    offer_strong_format_to_new_books(true);
     if (hooks.before_create) hooks.before_create();
     form.reset(create_main_form());
     form->show_window();

@@ -71,25 +71,31 @@ bool follow_open_format(entry_row& row, book_format was, std::string& refusal) {
   return true;
 }
 
-bool move_table_to(book_format to, std::string& refusal) {
+std::optional<std::vector<entry_row>> rows_for(book_format to, std::string& refusal) {
   std::vector<entry_row> utf8 = rows_as_utf8();
-  std::vector<entry_row> moved;
-  moved.reserve(utf8.size());  // never moves, so none is left unwiped
+  std::vector<entry_row> rows;
+  rows.reserve(utf8.size());  // never moves, so none is left unwiped
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     std::string why;
     std::optional<entry_row> row = row_as(utf8[i], to, why);
     if (!row) {
       refusal = arg_text("%1件目（ターゲット「%2」）の %3", {std::to_string(i + 1), utf8[i].target, why});
       wipe_rows(utf8);
-      wipe_rows(moved);
-      return false;
+      wipe_rows(rows);
+      return std::nullopt;
     }
-    moved.push_back(std::move(*row));
+    rows.push_back(std::move(*row));
   }
   wipe_rows(utf8);
+  return rows;
+}
+
+bool move_table_to(book_format to, std::string& refusal) {
+  std::optional<std::vector<entry_row>> rows = rows_for(to, refusal);
+  if (!rows) return false;
   set_open_book_format(to);
-  replace_all(moved);
-  wipe_rows(moved);
+  replace_all(*rows);
+  wipe_rows(*rows);
   return true;
 }
 

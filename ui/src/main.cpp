@@ -6,6 +6,7 @@
 #include "main_start.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
+#include "ui/convert_book.h"
 #include "ui/platform/clipboard.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/form.h"
@@ -94,6 +95,7 @@ void Tmain_form::create_menu() {
   P1 = add_menu("設定(&E)");
   C2 = item(P1, "管理パスワード変更(&C)", &Tmain_form::change_pass_buttonClick);
   Show1 = item(P1, "表示(&D)", &Tmain_form::Show1Click);
+  F1 = add_item(P1, "データファイルの形式(&F)", convert_open_book);
   V1 = add_top_item("バージョン(&V)", [this] { ver_buttonClick(); });
 }
 

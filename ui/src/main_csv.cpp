@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "csv_directory.h"
+#include "store/book_format.h"
 #include "store/csv.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
 #include "store/pass_key.h"
+#include "ui/entry_rule.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/file_dialogs.h"
@@ -51,18 +53,25 @@ std::string too_long_text(int line, int field) {
 }
 
 std::string unwritable_text(const csv_place& place) {
+  const char* why =
+      open_book_format() == book_format::strong ? "改行" : "改行か Shift-JIS (CP932) の文字として読めないバイト";
   return arg_text(
-      "%1件目の %2 の欄に、改行か Shift-JIS (CP932) の文字として読めないバイトがあるため、"
+      "%1件目の %2 の欄に、%3があるため、"
       "CSVファイルからそのまま読み戻せません。\n"
       "書き出しを中止しました。ファイルには何も書いていません。",
-      {std::to_string(place.row), field_name(place.field)});
+      {std::to_string(place.row), field_name(place.field), why});
 }
 
 std::string data_file_text() {
   return arg_text(
       "選んだファイルはデータファイル「%1」です。CSVはパスワードを暗号化せずに書くため、"
       "書き出しを中止しました。\n別の名前を選んでください。ファイルには何も書いていません。",
-      {data_file_name});
+      {open_book_format() == book_format::strong ? strong_book_name : data_file_name});
+}
+
+std::string unfit_text(int line, const std::string& refusal) {
+  return arg_text("CSVファイルの%1行目、%2\n取り込みを中止しました。データは変更されていません。",
+                  {std::to_string(line), refusal});
 }
 
 std::string left_out_text(int rows) {
@@ -104,6 +113,33 @@ std::optional<std::string> convert_to_cp932(std::vector<entry_row>& rows) {
   return std::nullopt;
 }
 
+// Turns the rows read into a strong book's UTF-8 in place. Gives the
+// refusal to show when a field does not fit.
+std::optional<std::string> convert_to_strong(std::vector<entry_row>& rows, csv_encoding encoding) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string* const fields[] = {&rows[i].target, &rows[i].id, &rows[i].passwd};
+    for (int f = 0; f < 3; ++f) {
+      std::string utf8 = encoding == csv_encoding::cp932 ? from_cp932(*fields[f]) : *fields[f];
+      stored_field stored = store_as(f, utf8, book_format::strong);
+      wipe_text(utf8);
+      if (!stored.bytes) return unfit_text(static_cast<int>(i) + 1, stored.refusal);
+      fields[f]->swap(*stored.bytes);
+      wipe_text(*stored.bytes);
+    }
+  }
+  return std::nullopt;
+}
+
+// A strong book's rows go out as UTF-8 with a byte-order mark.
+csv_export_result export_book(const std::string& path, const directory& dir) {
+  if (open_book_format() == book_format::classic)
+    return export_csv(path, std::span<const entry>(entry_table, static_cast<std::size_t>(entry_count)), dir);
+  std::vector<entry_row> rows = all_rows();
+  const csv_export_result written = export_csv_utf8(path, rows, dir);
+  wipe_rows(rows);
+  return written;
+}
+
 // The rows read hold passwords in clear: wiped however the command ends.
 struct wiped_rows {
   csv_rows read;
@@ -117,8 +153,7 @@ void Tmain_form::CSVE1Click() {
   if (!start.recorded()) return ShowMessage(directory_lost_text());
   const std::string path = SaveDialog.execute();
   if (path.empty()) return;
-  const std::span<const entry> entries(entry_table, static_cast<std::size_t>(entry_count));
-  const csv_export_result written = export_csv(path, entries, start.dir());
+  const csv_export_result written = export_book(path, start.dir());
   if (written.status == csv_status::unwritable_field) return ShowMessage(unwritable_text(written.field));
   if (written.status == csv_status::is_data_file) return ShowMessage(data_file_text());
   if (written.status != csv_status::ok) show_error(msg_cannot_create_csv, "");
@@ -129,12 +164,17 @@ void Tmain_form::CSVI1Click() {
   if (!start.recorded()) return ShowMessage(directory_lost_text());
   const std::string path = OpenDialog.execute();
   if (path.empty()) return;
-  wiped_rows file{import_csv(path)};
+  const book_format read_for = open_book_format();
+  const bool strong = read_for == book_format::strong;
+  wiped_rows file{import_csv(path, strong ? csv_file_max : field_text_max)};
   csv_rows& read = file.read;
   if (read.status == csv_status::cannot_open) return show_error(msg_cannot_open, to_cp932_marked(path_text(path)));
   if (read.status == csv_status::field_too_long) return ShowMessage(too_long_text(read.line, read.field));
   if (read.status != csv_status::ok) return ShowMessage(malformed_text(read.line));
-  if (read.encoding == csv_encoding::utf8) {
+  if (strong) {
+    if (const std::optional<std::string> refusal = convert_to_strong(read.rows, read.encoding))
+      return ShowMessage(*refusal);
+  } else if (read.encoding == csv_encoding::utf8) {
     if (const std::optional<std::string> refusal = convert_to_cp932(read.rows)) return ShowMessage(*refusal);
   }
   // The file is read; the pass phrase prompt and the save belong to the
@@ -146,6 +186,9 @@ void Tmain_form::CSVI1Click() {
   if (book_in_hand && !replace_agreed(read)) return;
   if (!ready_to_save()) return;
   if (!book_in_hand && !replace_agreed(read)) return;
+  std::string refusal;
+  for (entry_row& row : read.rows)
+    if (!follow_open_format(row, read_for, refusal)) return ShowMessage(refusal);
   replace_all(read.rows);
   show_and_save();
   if (read.rows_left_out > 0) ShowMessage(left_out_text(read.rows_left_out));

@@ -12,6 +12,7 @@
 #include "store/entry_table.h"
 #include "store/pass_key.h"
 #include "store/strong_file.h"
+#include "store/unlock.h"
 #include "ui/entry_rule.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
@@ -45,20 +46,20 @@ const char* key_failed_text() {
   return "データファイルの鍵を作れませんでした（メモリか乱数が足りません）。何も保存していません。";
 }
 
-// Whether the phrase derives data_key; data_key stays as it is.
+// Whether the phrase derives data_key under the book's constants; data_key
+// stays as it is.
 bool gives_data_key(std::string_view phrase) {
   std::array<std::uint8_t, data_key_bytes> kept;
   std::memcpy(kept.data(), data_key, kept.size());
-  derive_key(phrase);
+  derive_key(phrase, book_key_constants());
   const bool same = std::memcmp(kept.data(), data_key, kept.size()) == 0;
   std::memcpy(data_key, kept.data(), kept.size());
   secure_wipe(kept.data(), kept.size());
   return same;
 }
 
-// Whether the phrase, as the open book's prompt made it, is the one the key
-// in hand came from. A new book just made strong has only the classic key
-// of the phrase typed at start.
+}  // namespace
+
 bool gives_book_key(std::string_view phrase) {
   if (open_book_format() == book_format::classic) return gives_data_key(phrase);
   if (strong_key_confirmed()) return strong_key_is(phrase);
@@ -67,6 +68,8 @@ bool gives_book_key(std::string_view phrase) {
   if (cp932) wipe_text(*cp932);
   return same;
 }
+
+namespace {
 
 // Makes the phrase the new book's key: false when a strong key cannot be
 // made (said to the user).

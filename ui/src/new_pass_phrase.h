@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace velkora {
 
@@ -14,6 +15,11 @@ namespace velkora {
 // otherwise the modal result of the prompt that was cancelled or closed, and
 // `phrase` empty.
 int ask_new_pass_phrase(std::string& phrase);
+
+// Whether the phrase, as the open book's prompt makes it, is the one the
+// key in hand came from (a strong book's: derived once more). A new book
+// just made strong has only the classic key of the phrase typed at start.
+bool gives_book_key(std::string_view phrase);
 
 // data_key came from one entry of the pass phrase prompt (the unlock loop),
 // or from two that agreed (the pass phrase change).

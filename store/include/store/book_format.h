@@ -33,6 +33,13 @@ inline book_format format_to_open(books_here found) {
   return found.strong ? book_format::strong : book_format::classic;
 }
 
+// Removes the book file of the format from the current directory, with the
+// lock of its directory held (a link named so: the file it leads to, then
+// the link), and with_backups also the backups the store made of it beside
+// it ("<name>.<YYYYMMDD-HHMMSS>.bak", regular files of this user); the
+// directory is synced after. True when none of them is left.
+bool remove_book(book_format which, bool with_backups);
+
 // The longest book file of either format.
 inline constexpr std::size_t max_book_file_bytes = std::max(max_data_file_bytes, max_strong_file_bytes);
 

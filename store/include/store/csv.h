@@ -15,6 +15,8 @@
 // 0x80 inside a character. A file written in UTF-8 is read as UTF-8 (see
 // detect_encoding); its rows are handed over as UTF-8 for the UI to convert.
 // Nothing is cut: a field longer than the table holds refuses the import.
+// A strong book's rows are UTF-8 and go out as UTF-8 with a byte-order mark,
+// so that spreadsheet programs on Windows read them as such.
 //
 // Results are values, never exceptions; the caller turns them into
 // messages. The byte strings hold passwords in clear: wipe them when done
@@ -76,6 +78,12 @@ std::string format_csv(std::span<const entry> entries);
 // every field reads back unchanged.
 std::optional<csv_place> unwritable_field(std::span<const entry> entries);
 
+// The byte-order mark and one line per row of UTF-8 text, as format_csv
+// quotes.
+std::string format_csv_utf8(std::span<const entry_row> rows);
+// The first field holding CR or LF, which would not read back.
+std::optional<csv_place> unwritable_field_utf8(std::span<const entry_row> rows);
+
 // UTF-8 when bytes start with the UTF-8 byte-order mark, or when they are
 // valid UTF-8, hold a byte above 0x7F and are not valid CP932 text; CP932
 // otherwise (a text valid as both is CP932, the format's own encoding).
@@ -93,17 +101,18 @@ csv_encoding detect_encoding(std::string_view bytes);
 // fewer than three fields refuses the whole text, rows after the 100th
 // included, and so does a CP932 field over 40 bytes in the first 100 rows
 // (field_too_long; rows left out are not looked into): status, line and
-// field say which, and rows is empty.
-csv_rows parse_csv(std::string_view bytes);
+// field say which, and rows is empty. A caller that measures CP932 rows
+// itself (for a strong book, once converted) gives a larger cp932_field_max.
+csv_rows parse_csv(std::string_view bytes, std::size_t cp932_field_max = field_text_max);
 
-// The first field of row longer than a field of the table holds (40
-// bytes): 0 (target), 1 (id) or 2 (passwd).
-std::optional<int> overlong_field(const entry_row& row);
+// The first field of row longer than field_max bytes (by default what a
+// field of the classic table holds): 0 (target), 1 (id) or 2 (passwd).
+std::optional<int> overlong_field(const entry_row& row, std::size_t field_max = field_text_max);
 
-// Writes bytes to path, unless path is the data file of the directory
+// Writes bytes to path, unless path is a book file of the directory
 // data_dir (held, or directory::current_by_name()): the file data_file_name
-// there, reached by any name or link, or that name in that directory when
-// no such file exists yet. That gives is_data_file and touches nothing.
+// or strong_book_name there, reached by any name or link, or that name in
+// that directory when no such file exists yet. That gives is_data_file and touches nothing.
 // A new file is created with mode 0600; an existing file the user owns is
 // set to 0600 before it is truncated (one whose mode cannot be set is left
 // untouched), one owned by another user keeps its mode. On Windows a new
@@ -129,8 +138,12 @@ struct csv_export_result {
 // empty file.
 csv_export_result export_csv(const std::string& path, std::span<const entry> entries, const directory& data_dir);
 
+// The same for the UTF-8 rows of a strong book (unwritable_field_utf8,
+// format_csv_utf8).
+csv_export_result export_csv_utf8(const std::string& path, std::span<const entry_row> rows, const directory& data_dir);
+
 // read_csv_file then parse_csv; status cannot_open when the file cannot be
 // read. The caller stores rows with replace_all and wipes them.
-csv_rows import_csv(const std::string& path);
+csv_rows import_csv(const std::string& path, std::size_t cp932_field_max = field_text_max);
 
 }  // namespace velkora

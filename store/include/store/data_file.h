@@ -70,6 +70,12 @@ bool key_unsaved();
 // Wipes what table_unsaved and key_unsaved compare with, as at start.
 void forget_saved_table();
 
+// Forgets all the store saw of the open book's file, as at start: what the
+// last load found, what it last read or wrote, the saved table and key (for
+// a strong book also its keys). After a conversion, so that the first save
+// in the new format is checked as one over a file this process never loaded.
+void forget_book_file();
+
 // What the last load_data found.
 // Unknown when the last load was in another current directory.
 data_file_status last_load_status();

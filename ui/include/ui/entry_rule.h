@@ -38,9 +38,13 @@ std::vector<entry_row> rows_as_utf8();
 // does not fit.
 bool follow_open_format(entry_row& row, book_format was, std::string& refusal);
 
+// Every entry as a book of format `to` stores it; nothing when an entry
+// does not fit: the refusal names the first such entry by its number and
+// target, and the field. The caller wipes the rows.
+std::optional<std::vector<entry_row>> rows_for(book_format to, std::string& refusal);
+
 // Moves every entry into the table of `to` and makes it the open format.
-// False, changing nothing, when an entry does not fit `to`: the refusal
-// names the first such entry by its number and target, and the field.
+// False, changing nothing, when an entry does not fit (as rows_for).
 bool move_table_to(book_format to, std::string& refusal);
 
 }  // namespace velkora

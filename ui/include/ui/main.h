@@ -63,6 +63,7 @@ class Tmain_form : public main_window {
   menu* P1 = nullptr;
   menu_item* C2 = nullptr;
   menu_item* Show1 = nullptr;
+  menu_item* F1 = nullptr;  // convert_open_book (ui/convert_book.h)
   menu_item* V1 = nullptr;
 
  private:
