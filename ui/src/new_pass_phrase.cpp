@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "crypto/wipe.h"
 #include "store/data_file.h"
@@ -46,6 +47,12 @@ const char* key_failed_text() {
   return "データファイルの鍵を作れませんでした（メモリか乱数が足りません）。何も保存していません。";
 }
 
+const char* unfit_text() { return "従来の形式に入らないデータがあるため、従来の形式では保存できません。"; }
+
+const char* classic_phrase_text() {
+  return "このパスワードには従来の形式で使えない文字があります。従来の形式で使うパスワードを入力してください。";
+}
+
 // Whether the phrase derives data_key under the book's constants; data_key
 // stays as it is.
 bool gives_data_key(std::string_view phrase) {
@@ -61,12 +68,7 @@ bool gives_data_key(std::string_view phrase) {
 }  // namespace
 
 bool gives_book_key(std::string_view phrase) {
-  if (open_book_format() == book_format::classic) return gives_data_key(phrase);
-  if (strong_key_confirmed()) return strong_key_is(phrase);
-  std::optional<std::string> cp932 = phrase_to_cp932(phrase);
-  const bool same = cp932 && gives_data_key(*cp932);
-  if (cp932) wipe_text(*cp932);
-  return same;
+  return open_book_format() == book_format::classic ? gives_data_key(phrase) : strong_key_is(phrase);
 }
 
 namespace {
@@ -83,15 +85,42 @@ bool take_phrase(std::string_view phrase) {
   return false;
 }
 
-// The first save of a new book asks for its format; the strong one takes
-// the entries in hand with it. False when the user gave up.
-bool format_chosen() {
-  if (!strong_format_offered_to_new_books() || open_book_format() == book_format::strong) return true;
+// The format the first save of a new book writes: a new book starts strong
+// where the program offers the format, and the user may choose the classic
+// one if every entry fits it (else it is said). Nothing when the user gave
+// up.
+std::optional<book_format> format_chosen() {
+  if (!strong_format_offered_to_new_books() || open_book_format() == book_format::classic) return open_book_format();
   Tnew_book_form offer(main_form);
-  if (offer.show_modal() != mr_ok) return false;
-  if (offer.chosen() == book_format::classic) return true;
+  if (offer.show_modal() != mr_ok) return std::nullopt;
+  if (offer.chosen() == book_format::strong) return book_format::strong;
+  std::string refusal;
+  std::optional<std::vector<entry_row>> rows = rows_for(book_format::classic, refusal);
+  if (!rows) {
+    ShowMessage(unfit_text() + refusal);
+    return std::nullopt;
+  }
+  wipe_rows(*rows);
+  return book_format::classic;
+}
+
+// A new strong book made classic, its key derived from the phrase just
+// confirmed (strong bytes) when CP932 holds it, else from a new one.
+bool become_classic(std::string_view strong_phrase) {
   std::string unused;
-  return move_table_to(book_format::strong, unused);  // any classic entry fits a strong book
+  move_table_to(book_format::classic, unused);  // format_chosen found that it fits
+  if (std::optional<std::string> cp932 = phrase_to_cp932(strong_phrase)) {
+    derive_key(*cp932);
+    wipe_text(*cp932);
+    return true;
+  }
+  ShowMessage(classic_phrase_text());
+  std::string phrase;
+  const bool chosen = ask_new_pass_phrase(phrase) == mr_ok;
+  if (chosen) derive_key(phrase);
+  wipe_text(phrase);
+  if (!chosen) move_table_to(book_format::strong, unused);
+  return chosen;
 }
 
 }  // namespace
@@ -123,29 +152,26 @@ bool new_book_key_confirmed() {
   const bool new_or_unknown = status == data_file_status::absent || status == data_file_status::unknown;
   if (key_typed_twice || !new_or_unknown) return true;
   const book_format was = open_book_format();
-  if (!format_chosen()) return false;
+  const std::optional<book_format> format = format_chosen();
+  if (!format) return false;
   std::string again;
   bool taken = false;
   if (prompt(true, again) == mr_ok) {
     const bool same = gives_book_key(again);
-    const bool agreed = same && empty_agreed(again);
-    if (!agreed) {
+    if (same && empty_agreed(again)) {
+      taken = *format == was || become_classic(again);
+    } else {
       if (!same) ShowMessage(mismatch_text());
+      std::string unused;
+      if (*format != was) move_table_to(*format, unused);
       std::string phrase;
       taken = ask_new_pass_phrase(phrase) == mr_ok && take_phrase(phrase);
       wipe_text(phrase);
-    } else {
-      taken = open_book_format() == book_format::classic || strong_key_confirmed() || take_phrase(again);
+      if (!taken && *format != was) move_table_to(was, unused);
     }
   }
   wipe_text(again);
-  if (!taken) {
-    if (open_book_format() != was) {
-      std::string unused;
-      move_table_to(was, unused);  // back as the entries came: they fit
-    }
-    return false;
-  }
+  if (!taken) return false;
   note_key_typed_twice();
   return true;
 }

@@ -17,8 +17,7 @@ namespace velkora {
 int ask_new_pass_phrase(std::string& phrase);
 
 // Whether the phrase, as the open book's prompt makes it, is the one the
-// key in hand came from (a strong book's: derived once more). A new book
-// just made strong has only the classic key of the phrase typed at start.
+// key in hand came from (a strong book's: derived once more).
 bool gives_book_key(std::string_view phrase);
 
 // data_key came from one entry of the pass phrase prompt (the unlock loop),
@@ -34,7 +33,11 @@ void note_key_typed_twice();
 // agreed), or, after the mismatch was said, when a new phrase was chosen
 // with ask_new_pass_phrase, which then becomes data_key. False when a prompt
 // was cancelled or closed: data_key is as it was and nothing may be written.
-// True at once for a book that has a data file.
+// True at once for a book that has a data file. Where the program offers
+// the format (ui/new_book_format.h) a new book is strong until this first
+// save, which asks with Tnew_book_form first; the classic format chosen
+// there takes the entries in hand, refused when one does not fit it, and
+// the key of the phrase confirmed (a new phrase when CP932 cannot hold it).
 bool new_book_key_confirmed();
 
 }  // namespace velkora

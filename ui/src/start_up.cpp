@@ -13,6 +13,7 @@
 #include "store/unlock.h"
 #include "ui/key_input.h"
 #include "ui/main.h"
+#include "ui/new_book_format.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/string_grid.h"
 #include "ui/platform/text.h"
@@ -80,7 +81,9 @@ void Tmain_form::FormCreate() {
   clear_data_key();
   entry_count = 0;
   const books_here found = find_books_here();
-  set_open_book_format(format_to_open(found));
+  // A new book is strong unless its first save is told otherwise.
+  const bool new_book = !found.classic && !found.strong;
+  set_open_book_format(new_book && strong_format_offered_to_new_books() ? book_format::strong : format_to_open(found));
   unlock_loop(unlock_moment::start_up);
   // After the prompt: the program builds the grid only once that is shown.
   for (int col = 0; col < 3; ++col) set_cell(*passwd_grid, col, 0, std::string_view(column_titles[col]));
