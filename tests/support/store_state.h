@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "store/book_format.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
 #include "store/pass_key.h"
+#include "store/strong_file.h"
 #include "store/unlock.h"
 
 namespace velkora::test {
@@ -57,6 +59,9 @@ inline void forget_store_state() {
 // The table, the key and the store's memory of the data file as at the
 // start of a new process in this directory.
 inline void reset_store() {
+  set_open_book_format(book_format::classic);
+  forget_strong_book();
+  std::memset(strong_table, 0, sizeof strong_table);
   std::memset(entry_table, 0, sizeof entry_table);
   entry_count = 0;
   clear_data_key();

@@ -7,4 +7,5 @@ velkora_ui_test(ui_edit_tests
   ${CMAKE_CURRENT_LIST_DIR}/edit_pass_change_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_save_rules_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_exit_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/start_other_build_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/start_other_build_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/strong_book_ui_test.cpp)
