@@ -12,7 +12,7 @@ cmake --build --preset fuzz -j"$(nproc)"
 
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(load_data_wrong_key load_data_right_key decrypt_padded csv_reader)
+[ ${#targets[@]} -eq 0 ] && targets=(load_data_wrong_key load_data_right_key load_strong decrypt_padded csv_reader)
 out=build/fuzz/runs
 rm -rf "$out"
 mkdir -p "$out"

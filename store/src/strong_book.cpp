@@ -138,7 +138,8 @@ strong_status derive_strong_key(std::string_view phrase, const strong_params& pa
   std::copy(salt.begin(), salt.end(), key.salt.begin());
   const std::pair<std::string_view, std::array<std::uint8_t, 32>*> outputs[] = {
       {"encrypt", &key.encrypt}, {"authenticate", &key.authenticate}, {"key check", &key.check}};
-  for (const auto& [info, out] : outputs) hkdf_sha256_expand(prk, bytes_of(info), info.size(), out->data(), out->size());
+  for (const auto& [info, out] : outputs)
+    hkdf_sha256_expand(prk, bytes_of(info), info.size(), out->data(), out->size());
   secure_wipe(prk, sizeof prk);
   return strong_status::ok;
 }
@@ -152,8 +153,13 @@ strong_encoding encode_strong_book(const strong_key& key, std::span<const entry_
 
   wiped_buffer plain(plaintext_bytes(rows));
   write_plaintext(rows, plain.data());
+  if (frame_strong_plaintext(key, {plain.data(), plain.size()}, iv, result.file)) result.status = strong_status::ok;
+  return result;
+}
+
+bool frame_strong_plaintext(const strong_key& key, std::span<const std::uint8_t> plain,
+                            std::span<const std::uint8_t, strong_iv_bytes> iv, std::vector<std::uint8_t>& file) {
   const std::size_t cipher_bytes = (plain.size() / block_size + 1) * block_size;
-  std::vector<std::uint8_t>& file = result.file;
   file.assign(strong_header_bytes + cipher_bytes + strong_tag_bytes, 0);
   std::copy(std::begin(magic), std::end(magic), file.begin());
   put_u16(&file[at_version], format_version);
@@ -168,20 +174,19 @@ strong_encoding encode_strong_book(const strong_key& key, std::span<const entry_
 
   cipher_key aes;
   cipher_state state;
-  const bool ready = key_setup(&aes, dir_encrypt, 256, key.encrypt.data()) == cipher_ok &&
-                     mode_setup(&state, mode_cbc) == cipher_ok;
+  const bool ready =
+      key_setup(&aes, dir_encrypt, 256, key.encrypt.data()) == cipher_ok && mode_setup(&state, mode_cbc) == cipher_ok;
   std::copy(iv.begin(), iv.end(), state.chaining_vector);
   const int written = ready ? encrypt_padded(&state, &aes, plain.data(), static_cast<int>(plain.size()),
                                              file.data() + strong_header_bytes)
                             : -1;
   secure_wipe_object(aes);
   if (written != static_cast<int>(cipher_bytes)) {
-    result.file.clear();
-    return result;
+    file.clear();
+    return false;
   }
   tag_of(key, file.data(), strong_header_bytes + cipher_bytes, file.data() + strong_header_bytes + cipher_bytes);
-  result.status = strong_status::ok;
-  return result;
+  return true;
 }
 
 strong_status decode_strong_book(std::span<const std::uint8_t> file, const strong_key& key,
@@ -199,12 +204,12 @@ strong_status decode_strong_book(std::span<const std::uint8_t> file, const stron
 
   cipher_key aes;
   cipher_state state;
-  const bool ready = key_setup(&aes, dir_decrypt, 256, key.encrypt.data()) == cipher_ok &&
-                     mode_setup(&state, mode_cbc) == cipher_ok;
+  const bool ready =
+      key_setup(&aes, dir_decrypt, 256, key.encrypt.data()) == cipher_ok && mode_setup(&state, mode_cbc) == cipher_ok;
   std::copy_n(file.begin() + at_iv, strong_iv_bytes, state.chaining_vector);
   wiped_buffer plain(cipher_bytes);
-  const int n = ready ? decrypt_padded(&state, &aes, file.data() + strong_header_bytes,
-                                       static_cast<int>(cipher_bytes), plain.data())
+  const int n = ready ? decrypt_padded(&state, &aes, file.data() + strong_header_bytes, static_cast<int>(cipher_bytes),
+                                       plain.data())
                       : -1;
   secure_wipe_object(aes);
   if (n < 0 || !read_plaintext({plain.data(), static_cast<std::size_t>(n)}, rows)) {

@@ -3,6 +3,11 @@
 //   store_helper write DIR        saves the shared book (fixed table, fixed
 //                                 phrase, Japanese text in CP932) into DIR
 //   store_helper check DIR        exit 0 when DIR holds exactly that book
+//   store_helper write-strong DIR saves the shared strong book (fixed
+//                                 rows of any Unicode text, a UTF-8 phrase,
+//                                 small scrypt parameters) into DIR
+//   store_helper check-strong DIR exit 0 when DIR's strong book opens with
+//                                 exactly those rows
 //   store_helper hold DIR         loads in DIR and, holding the lock, makes
 //                                 the file "held" and waits (at most a
 //                                 minute) for a file "release" there
@@ -29,10 +34,13 @@
 #include <thread>
 #include <vector>
 
+#include "store/book_format.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
 #include "store/pass_key.h"
+#include "store/strong_file.h"
+#include "store/unlock.h"
 
 namespace {
 
@@ -57,6 +65,15 @@ constexpr shared_entry shared_table[] = {
     {"\x83\x81\x81\x5b\x83\x8b", "yamada@example.jp", "\x94\x5c\x97\xcd\x81\x41\x97\x5c\x92\xe8"},
     {"plain", "user", "p,a\"ss"},
 };
+
+// 合言葉 Ärger €, as the strong rule makes it (already NFC).
+constexpr char strong_phrase[] = "\xE5\x90\x88\xE8\xA8\x80\xE8\x91\x89 \xC3\x84rger \xE2\x82\xAC";
+
+// 銀行 ü / 山田 / p€ss🔑; the longest field; an empty ID.
+std::vector<entry_row> strong_rows() {
+  return {{"\xE9\x8A\x80\xE8\xA1\x8C \xC3\xBC", "\xE5\xB1\xB1\xE7\x94\xB0", "p\xE2\x82\xACss\xF0\x9F\x94\x91"},
+          {std::string(255, 'w'), "", "x,\"y\""}};
+}
 
 void fill_shared_table() {
   entry_count = 0;
@@ -96,6 +113,33 @@ int check_shared(const char* dir) {
   if (loaded != load_loaded) std::fprintf(stderr, "load_data gave %d\n", loaded);
   const bool same = loaded == load_loaded && table_is_shared();
   if (loaded == load_loaded && !same) std::fprintf(stderr, "the table differs\n");
+  return same ? 0 : 1;
+}
+
+int write_strong(const char* dir) {
+  if (!enter(dir)) return 1;
+  set_open_book_format(book_format::strong);
+  set_new_strong_params({10, 2, 1});
+  if (!new_strong_key(strong_phrase)) return 1;
+  const std::vector<entry_row> rows = strong_rows();
+  replace_all(rows);
+  bool failed = false;
+  set_message_display([&](std::string_view) { failed = true; });
+  save_data();
+  return failed ? 1 : 0;
+}
+
+int check_strong(const char* dir) {
+  if (!enter(dir)) return 1;
+  set_open_book_format(book_format::strong);
+  const int loaded = unlock_data(strong_phrase);
+  if (loaded != load_loaded) std::fprintf(stderr, "the strong book gave %d\n", loaded);
+  const std::vector<entry_row> rows = all_rows(), want = strong_rows();
+  const bool same = loaded == load_loaded && rows.size() == want.size() &&
+                    std::equal(rows.begin(), rows.end(), want.begin(), [](const entry_row& a, const entry_row& b) {
+                      return a.target == b.target && a.id == b.id && a.passwd == b.passwd;
+                    });
+  if (loaded == load_loaded && !same) std::fprintf(stderr, "the strong rows differ\n");
   return same ? 0 : 1;
 }
 
@@ -154,10 +198,14 @@ int main(int argc, char** argv) {
   if (command == "write" && argc == 3) return write_shared(argv[2]);
   if (command == "check" && argc == 3) return check_shared(argv[2]);
   if (command == "hold" && argc == 3) return hold(argv[2]);
+  if (command == "write-strong" && argc == 3) return write_strong(argv[2]);
+  if (command == "check-strong" && argc == 3) return check_strong(argv[2]);
   if (command == "crash" && argc == 4) return crash(argv[2], argv[3]);
 #ifdef _WIN32
   if (command == "rewrite" && argc == 5) return rewrite(argv[2], std::atoi(argv[3]), argv[4]);
 #endif
-  std::fprintf(stderr, "usage: store_helper write|check|hold DIR, crash STEP DIR or rewrite STEP N DIR\n");
+  std::fprintf(
+      stderr,
+      "usage: store_helper write|check|write-strong|check-strong|hold DIR, crash STEP DIR or rewrite STEP N DIR\n");
   return 2;
 }

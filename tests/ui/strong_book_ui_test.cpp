@@ -8,6 +8,7 @@
 #include "store/book_format.h"
 #include "store/strong_file.h"
 #include "store/unlock.h"
+#include "support/strong_phrases.h"
 #include "ui/convert_book.h"
 #include "ui/entry_rule.h"
 #include "ui/new_book_format.h"
@@ -61,24 +62,7 @@ TEST(entry_rule, EachFormatTakesWhatItHoldsAndNamesTheFieldItRefuses) {
 }
 
 TEST(strong_phrase, WhatEitherSystemTypesForOneKeyGivesTheSameBytes) {
-  // Linux's input method, Windows', or the decomposed form some send.
-  const std::pair<std::string, std::string> same[] = {
-      {"e\xCC\x81", "\xC3\xA9"},                                             // e + COMBINING ACUTE, é
-      {"\xE3\x80\x9C", "\xEF\xBD\x9E"},                                      // 〜 ～
-      {"\xE2\x88\x92", "\xEF\xBC\x8D"},                                      // − －
-      {"\xE2\x80\x96", "\xE2\x88\xA5"},                                      // ‖ ∥
-      {"\xE2\x80\x94", "\xE2\x80\x95"},                                      // — ―
-      {"\xC2\xA2\xC2\xA3\xC2\xAC", "\xEF\xBF\xA0\xEF\xBF\xA1\xEF\xBF\xA2"},  // ¢£¬ ￠￡￢
-      {"\xE3\x82\xAB\xE3\x82\x99", "\xE3\x82\xAC"},                          // カ + voiced mark, ガ
-  };
-  for (const auto& [a, b] : same) {
-    SCOPED_TRACE(b);
-    EXPECT_EQ(strong_phrase_bytes(a), strong_phrase_bytes(b));
-    EXPECT_EQ(strong_phrase_bytes(b), b);
-  }
-  // Keys of their own stay apart, and plain text is as typed.
-  EXPECT_NE(strong_phrase_bytes("\xC2\xA5"), strong_phrase_bytes("\xEF\xBF\xA5"));  // ¥ ￥
-  EXPECT_EQ(strong_phrase_bytes("open sesame"), "open sesame");
+  for (const typed_phrase_case& c : typed_phrase_cases()) EXPECT_EQ(strong_phrase_bytes(c.typed), c.bytes) << c.name;
   EXPECT_FALSE(strong_phrase_bytes("\xFF"));
 }
 

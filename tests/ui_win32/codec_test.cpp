@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/strong_phrases.h"
 #include "ui/platform/cp932_codec.h"
+#include "ui/platform/text.h"
 
 namespace velkora {
 namespace {
@@ -83,6 +85,14 @@ TEST(Cp932RoundTrip, JapaneseTextComesBack) {
   const auto bytes = utf8_to_cp932_mapped(text);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(cp932_to_utf8(*bytes, undecodable::replace), text);
+}
+
+// The same bytes as the Linux face gives (tests/ui/strong_book_ui_test.cpp),
+// through the system's own normalisation.
+TEST(StrongPhrase, WhatEitherSystemTypesForOneKeyGivesTheSameBytes) {
+  for (const test::typed_phrase_case& c : test::typed_phrase_cases())
+    EXPECT_EQ(strong_phrase_bytes(c.typed), c.bytes) << c.name;
+  EXPECT_FALSE(utf8_nfc("\xFF"));
 }
 
 }  // namespace

@@ -97,6 +97,12 @@ struct strong_encoding {
 strong_encoding encode_strong_book(const strong_key& key, std::span<const entry_row> rows,
                                    std::span<const std::uint8_t, strong_iv_bytes> iv);
 
+// The whole file for a plaintext as it stands, whether or not it parses
+// (for tests and the fuzz target). False, file emptied, when the cipher
+// fails.
+bool frame_strong_plaintext(const strong_key& key, std::span<const std::uint8_t> plain,
+                            std::span<const std::uint8_t, strong_iv_bytes> iv, std::vector<std::uint8_t>& file);
+
 // The rows of a file under key: ok with rows filled; wrong_phrase when the
 // key check differs; damaged when the file is not whole or was altered.
 // rows are emptied first and left empty unless ok. The caller wipes them.
