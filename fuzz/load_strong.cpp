@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   std::vector<std::uint8_t> file(data + 1, data + size);
   if (data[0] & 1) {
+    if (file.empty()) return 0;  // no book has an empty plaintext
     file = framed(file);
   } else if (file.size() >= strong_header_bytes) {
     const strong_params asked{file[11], static_cast<std::uint16_t>(file[12] | file[13] << 8),

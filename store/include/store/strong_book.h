@@ -99,7 +99,7 @@ strong_encoding encode_strong_book(const strong_key& key, std::span<const entry_
 
 // The whole file for a plaintext as it stands, whether or not it parses
 // (for tests and the fuzz target). False, file emptied, when the cipher
-// fails.
+// fails or plain is empty (a book's plaintext always holds its count).
 bool frame_strong_plaintext(const strong_key& key, std::span<const std::uint8_t> plain,
                             std::span<const std::uint8_t, strong_iv_bytes> iv, std::vector<std::uint8_t>& file);
 
