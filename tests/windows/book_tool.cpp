@@ -3,15 +3,20 @@
 //                            and password separated by tabs (CP932);
 //                            exit 1 when the phrase does not open it
 //   book_tool write PHRASE   makes it anew from such lines on standard input
-// PHRASE is CP932 bytes.
+//   book_tool dump-strong PHRASE
+//                            prints the strong book's entries the same way
+//                            (UTF-8); exit 1 when the phrase does not open it
+// PHRASE is CP932 bytes, for the strong book the bytes of the strong rule.
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "store/book_format.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
 #include "store/pass_key.h"
+#include "store/unlock.h"
 
 namespace {
 
@@ -24,6 +29,15 @@ int dump(const char* phrase) {
     std::printf("%s\t%s\t%s\n", std::string(field_text(e.target)).c_str(), std::string(field_text(e.id)).c_str(),
                 std::string(field_text(e.passwd)).c_str());
   }
+  return 0;
+}
+
+int dump_strong(const char* phrase) {
+  set_open_book_format(book_format::strong);
+  if (unlock_data(phrase) != load_loaded) return 1;
+  for (int i = 0; i < entry_count; ++i)
+    std::printf("%s\t%s\t%s\n", std::string(entry_text(i, field_target)).c_str(),
+                std::string(entry_text(i, field_id)).c_str(), std::string(entry_text(i, field_passwd)).c_str());
   return 0;
 }
 
@@ -46,6 +60,7 @@ int main(int argc, char** argv) {
   const std::string verb = argc == 3 ? argv[1] : "";
   if (verb == "dump") return dump(argv[2]);
   if (verb == "write") return write(argv[2]);
-  std::fprintf(stderr, "usage: book_tool dump|write PHRASE\n");
+  if (verb == "dump-strong") return dump_strong(argv[2]);
+  std::fprintf(stderr, "usage: book_tool dump|write|dump-strong PHRASE\n");
   return 2;
 }
