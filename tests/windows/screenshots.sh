@@ -51,6 +51,9 @@ focus "データ入力"
 shot input_data_add "データ入力"
 typed "bank"
 keys Tab Tab Tab Return
+focus "新しいデータファイルの形式"
+shot new_book_format "新しいデータファイルの形式"
+keys Tab Return
 focus "データ管理用パスワード"
 shot prompt_again "データ管理用パスワード"
 typed "other"
@@ -124,5 +127,21 @@ typed "0123456789012345678901234567890123456789X"
 keys Tab Tab Tab Return
 shot box_too_long "Velkora"
 keys Return
+focus "データ入力"
+keys Escape
+focus "Velkora"
+keys alt+e f
+shot convert_to_strong "データファイルの形式"
+keys Tab Return
+focus "データ管理用パスワード"
+typed "secret"
+keys Return
+no_window "データファイルの形式"
+focus "Velkora"
+keys Return
+focus "Velkora"
+keys alt+e f
+shot convert_to_classic "データファイルの形式"
+keys Escape
 quit
 rm -rf "$work"

@@ -23,7 +23,7 @@ Tnew_book_form::Tnew_book_form(widget* owner)
       classic_button(make_button(this, "従来の形式で保存", {8, 72, 150, 25}, [this] { classic_buttonClick(); })),
       cancel_button(make_button(this, "やめとく", {8, 112, 150, 25}, [this] { cancel_buttonClick(); })) {
   set_caption("新しいデータファイルの形式");
-  set_outer_size(580, 180);
+  set_outer_size(610, 180);
   set_tab_order({strong_button, classic_button, cancel_button});
   set_cancel_button(*cancel_button);
   set_focus(*strong_button);
