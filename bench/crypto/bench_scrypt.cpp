@@ -30,7 +30,7 @@ struct cost {
   std::uint64_t n() const { return std::uint64_t{1} << log2_n; }
 };
 
-const cost costs[] = {{14, 8, 1}, {16, 8, 1}, {17, 8, 1}, {16, 8, 2}, {17, 6, 1}};
+const cost costs[] = {{14, 8, 1}, {16, 8, 1}, {17, 8, 1}, {16, 8, 2}, {17, 8, 3}};
 const std::uint8_t phrase[] = "correct horse battery staple";
 const std::uint8_t salt[16] = {0x9c, 0x41, 0x07, 0xee, 0x5a, 0x12, 0x80, 0x33,
                                0xd4, 0x6b, 0x2f, 0x91, 0x08, 0xc7, 0x5e, 0xa0};
@@ -109,11 +109,12 @@ int main(int argc, char** argv) {
     if (!m.count(a) || !m.count(b)) continue;
     const double wall = m.at(b).real / m.at(a).real;
     const double cpu = m.at(b).cpu / m.at(a).cpu;
-    std::printf("  %-15s %4.0f MiB  ours %6.0f ms wall %6.0f ms cpu, libsodium %6.0f / %6.0f: %.2fx wall (%s), "
-                "%.2fx cpu%s\n",
-                c.name().c_str(), static_cast<double>(scrypt_memory_bytes(c.n(), c.r, c.p)) / (1 << 20),
-                m.at(a).real, m.at(a).cpu, m.at(b).real, m.at(b).cpu, wall, wall >= 0.8 ? "met" : "missed", cpu,
-                is_default(c) ? "  <- defaults" : "");
+    std::printf(
+        "  %-15s %4.0f MiB  ours %6.0f ms wall %6.0f ms cpu, libsodium %6.0f / %6.0f: %.2fx wall (%s), "
+        "%.2fx cpu%s\n",
+        c.name().c_str(), static_cast<double>(scrypt_memory_bytes(c.n(), c.r, c.p)) / (1 << 20), m.at(a).real,
+        m.at(a).cpu, m.at(b).real, m.at(b).cpu, wall, wall >= 0.8 ? "met" : "missed", cpu,
+        is_default(c) ? "  <- defaults" : "");
   }
   std::printf("\nThe same with ours in memory mapped with huge pages asked for (scrypt_in):\n");
   for (const cost& c : costs) {

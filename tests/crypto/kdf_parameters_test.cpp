@@ -62,10 +62,9 @@ TEST(ScryptParameters, RefusedInOrderWritingNothing) {
       const std::uint8_t* phrase = c.null.phrase ? nullptr : some_bytes;
       const std::uint8_t* salt = c.null.salt ? nullptr : some_bytes;
       std::uint8_t* to = c.null.out ? nullptr : out.data();
-      const int code = own_memory
-                           ? scrypt_in(work.data(), work.size() * 4, phrase, c.phrase_bytes, salt, 4, c.n, c.r, c.p,
-                                       to, c.out_bytes)
-                           : scrypt(phrase, c.phrase_bytes, salt, 4, c.n, c.r, c.p, to, c.out_bytes);
+      const int code = own_memory ? scrypt_in(work.data(), work.size() * 4, phrase, c.phrase_bytes, salt, 4, c.n, c.r,
+                                              c.p, to, c.out_bytes)
+                                  : scrypt(phrase, c.phrase_bytes, salt, 4, c.n, c.r, c.p, to, c.out_bytes);
       EXPECT_EQ(code, c.expected) << c.what << (own_memory ? " (scrypt_in)" : "");
       EXPECT_EQ(out, bytes(64, sentinel)) << c.what;
       EXPECT_EQ(work, std::vector<std::uint32_t>(64, 0xa5a5a5a5u)) << c.what;
@@ -102,9 +101,10 @@ TEST(ScryptParameters, MemoryCountIsZeroExactlyWhenRefused) {
       {16, 1, 1, 128 * 19},
       {two_to(15), 1, 1, 128 * (two_to(15) + 3)},  // the largest N for r 1
       {two_to(31), 2, 1, 256 * (two_to(31) + 3)},
-      {scrypt_default_n, scrypt_default_r, scrypt_default_p, 128 * scrypt_default_r * (scrypt_default_n + 3)},
+      {scrypt_default_n, scrypt_default_r, scrypt_default_p,
+       128 * scrypt_default_r * (scrypt_default_n + scrypt_default_p + 2)},
       {16, 1, (1u << 30) - 1, 128 * (16 + two_to(30) + 1)},  // the largest p for r 1
-      {two_to(57), 1u << 16, 1, 0},  // 2^80 bytes
+      {two_to(57), 1u << 16, 1, 0},                          // 2^80 bytes
       {two_to(63), 8, 1, 0},
       {24, 8, 1, 0},
       {two_to(16), 1, 1, 0},
@@ -137,9 +137,9 @@ TEST(Pbkdf2Parameters, RefusedInOrderWritingNothing) {
   };
   for (const auto& c : cases) {
     bytes out(8, sentinel);
-    const int code = pbkdf2_hmac_sha256(c.null.phrase ? nullptr : some_bytes, c.phrase_bytes,
-                                        c.null.salt ? nullptr : some_bytes, 4, c.iterations,
-                                        c.null.out ? nullptr : out.data(), c.out_bytes);
+    const int code =
+        pbkdf2_hmac_sha256(c.null.phrase ? nullptr : some_bytes, c.phrase_bytes, c.null.salt ? nullptr : some_bytes, 4,
+                           c.iterations, c.null.out ? nullptr : out.data(), c.out_bytes);
     EXPECT_EQ(code, c.expected) << c.what;
     if (code != crypto_ok) {
       EXPECT_EQ(out, bytes(8, sentinel)) << c.what;

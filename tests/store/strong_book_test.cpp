@@ -94,13 +94,20 @@ TEST(StrongBook, AChangedFileIsRefusedWithNothingDecoded) {
     std::size_t at;
     strong_status expected;
   } flips[] = {
-      {"magic", 0, strong_status::damaged},          {"version", 8, strong_status::refused},
-      {"key derivation", 10, strong_status::refused}, {"log2 N", 11, strong_status::damaged},
-      {"r", 12, strong_status::damaged},             {"p", 14, strong_status::damaged},
-      {"salt", 16, strong_status::damaged},          {"IV", 48, strong_status::damaged},
-      {"key check", 64, strong_status::wrong_phrase}, {"ciphertext length", 96, strong_status::damaged},
-      {"first ciphertext byte", 100, strong_status::damaged}, {"last ciphertext byte", tag_at - 1, strong_status::damaged},
-      {"tag", tag_at, strong_status::damaged},       {"last tag byte", good.size() - 1, strong_status::damaged},
+      {"magic", 0, strong_status::damaged},
+      {"version", 8, strong_status::refused},
+      {"key derivation", 10, strong_status::refused},
+      {"log2 N", 11, strong_status::damaged},
+      {"r", 12, strong_status::damaged},
+      {"p", 14, strong_status::damaged},
+      {"salt", 16, strong_status::damaged},
+      {"IV", 48, strong_status::damaged},
+      {"key check", 64, strong_status::wrong_phrase},
+      {"ciphertext length", 96, strong_status::damaged},
+      {"first ciphertext byte", 100, strong_status::damaged},
+      {"last ciphertext byte", tag_at - 1, strong_status::damaged},
+      {"tag", tag_at, strong_status::damaged},
+      {"last tag byte", good.size() - 1, strong_status::damaged},
   };
   for (const auto& f : flips) {
     std::vector<std::uint8_t> file = good;
@@ -126,17 +133,12 @@ TEST(StrongBook, ParametersBeyondTheCapsAreRefusedBeforeAnyDerivation) {
     strong_params params;
     bool allowed;
   } cases[] = {
-      {strong_defaults, true},
-      {{19, 8, 1}, true},    // 512 MiB
-      {{20, 8, 1}, false},   // 1 GiB and the blocks beside it
-      {{21, 8, 1}, false},   // 2 GiB
-      {{17, 6, 17}, false},  // 17 times the work
-      {{17, 6, 16}, true},
-      {{0, 8, 1}, false},
-      {{17, 0, 1}, false},
-      {{17, 8, 0}, false},
-      {{63, 8, 1}, false},
-      {{255, 65535, 65535}, false},
+      {strong_defaults, true}, {{19, 8, 1}, true},  // 512 MiB
+      {{20, 8, 1}, false},                          // 1 GiB and the blocks beside it
+      {{21, 8, 1}, false},                          // 2 GiB
+      {{17, 8, 49}, false},                         // just over 16 times the work
+      {{17, 8, 48}, true},     {{0, 8, 1}, false},  {{17, 0, 1}, false},
+      {{17, 8, 0}, false},     {{63, 8, 1}, false}, {{255, 65535, 65535}, false},
   };
   for (const auto& c : cases) {
     const bool expected = c.allowed;
@@ -177,7 +179,8 @@ TEST(StrongBook, TheBytesOfAKnownBookStayTheSame) {
   ASSERT_EQ(e.status, strong_status::ok);
   ASSERT_EQ(e.file.size(), 148u);
   const std::vector<std::uint8_t> header(e.file.begin(), e.file.begin() + 16);
-  EXPECT_EQ(header, (std::vector<std::uint8_t>{0x56, 0x4B, 0x42, 0x31, 0x0D, 0x0A, 0x1A, 0x0A, 1, 0, 1, 4, 1, 0, 1, 0}));
+  EXPECT_EQ(header,
+            (std::vector<std::uint8_t>{0x56, 0x4B, 0x42, 0x31, 0x0D, 0x0A, 0x1A, 0x0A, 1, 0, 1, 4, 1, 0, 1, 0}));
   std::uint8_t digest[sha256_bytes];
   sha256(e.file.data(), e.file.size(), digest);
   std::string hex;

@@ -164,7 +164,7 @@ TEST_F(StrongFile, AnAlteredBookIsRefusedWithTheTableUnchangedAndKeptBeforeItIsR
 TEST_F(StrongFile, AFileAskingForMoreThanTheCapsIsRefusedBeforeAnyDerivation) {
   save_book(sample_rows());
   bytes huge = read_bytes(strong_book_name);
-  huge[11] = 30;  // N = 2^30: 6 GiB with r = 6
+  huge[11] = 30;  // N = 2^30: 256 GiB with r = 2
   write_bytes(strong_book_name, huge);
   EXPECT_EQ(reopen(phrase), load_nothing);
   ASSERT_EQ(messages.size(), 1u);

@@ -32,7 +32,8 @@ expect_files() {
   [ "$got" = "$* " ] || fail "the folder holds: $got, not: $*"
 }
 # Runs 設定 → データファイルの形式, presses the button $1 Tabs after
-# やめとく, types the phrase $2 once more and acknowledges the result.
+# やめとく, types the phrase $2 once more, waits until the folder holds the
+# book $3 alone and acknowledges the result.
 convert() {
   focus "Velkora"
   keys alt+e f
@@ -43,6 +44,11 @@ convert() {
   typed "$2"
   keys Return
   no_window "データファイルの形式"
+  for _ in $(seq 100); do
+    [ "$(ls -A)" = "$3" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
   focus "Velkora"
   keys Return
 }
@@ -58,13 +64,13 @@ expect_files ReZodiz.vkb
 expect_strong_entries "open sesame" $'bank\tbob\tpw1'
 
 step "converted back to the classic format: ReZodiz.vkb goes"
-convert 1 "open sesame"
+convert 1 "open sesame" ReZodiz.dat
 expect_files ReZodiz.dat
 expect_entries "open sesame" $'bank\tbob\tpw1'
 
 step "converted to the strong format, removing ReZodiz.dat and its backups"
 : >ReZodiz.dat.20270101-000000.bak
-convert 1 "open sesame"
+convert 1 "open sesame" ReZodiz.vkb
 expect_files ReZodiz.vkb
 expect_strong_entries "open sesame" $'bank\tbob\tpw1'
 echo "drive_formats: every step passed"

@@ -83,6 +83,7 @@ focus "データ管理用パスワード"
 typed "open sesame"
 keys Return
 no_window "データ管理用パスワード"
+wait_for_file ReZodiz.dat
 expect_entries "open sesame" $'bank\tbob\tpw1'
 
 step "the pass phrase change: Enter held at 「Caution!」 opens one prompt, which Esc leaves"

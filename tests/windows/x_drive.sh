@@ -115,6 +115,16 @@ add_to_new_book() {
   typed "$1"
   keys Return
   no_window "データ管理用パスワード"
+  wait_for_file "$([ "${5:-classic}" = strong ] && echo ReZodiz.vkb || echo ReZodiz.dat)"
+}
+# Waits (10 s at most) until the book file $1 is there: the key of a strong
+# phrase takes its time before the save.
+wait_for_file() {
+  for _ in $(seq 100); do
+    [ -e "$1" ] && return
+    sleep 0.1
+  done
+  fail "no $1 was written"
 }
 # Exports the book through 「CSV出力」 and its save dialog to the file $1.
 export_csv() {

@@ -10,14 +10,16 @@
 
 namespace velkora {
 
-// The defaults for a new book: 96 MiB and about half a second for one
-// derivation on the development machine. Time and memory both grow with
-// N * r, so r = 6 is what puts that product at half a second while N stays
-// a power of two. Fixed, never calibrated per machine, so that a book costs
-// the same to open wherever it goes.
+// The defaults for a new book: 128 MiB and about three quarters of a second
+// for one derivation on the development machine, where a guess then costs
+// at least 10^7 times one of the classic derivation (bench_guess_cost). Time
+// grows with N * r * p and memory with N * r alone, so p = 3 buys the time
+// the ratio needs without asking for more memory than a desktop spares.
+// Fixed, never calibrated per machine, so that a book costs the same to
+// open wherever it goes.
 inline constexpr std::uint64_t scrypt_default_n = std::uint64_t{1} << 17;
-inline constexpr std::uint32_t scrypt_default_r = 6;
-inline constexpr std::uint32_t scrypt_default_p = 1;
+inline constexpr std::uint32_t scrypt_default_r = 8;
+inline constexpr std::uint32_t scrypt_default_p = 3;
 
 // The bytes scrypt allocates for these parameters, in one allocation: the
 // table V (128 r N), the p blocks B (128 r p) and two blocks of work space
