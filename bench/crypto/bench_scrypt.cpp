@@ -30,7 +30,7 @@ struct cost {
   std::uint64_t n() const { return std::uint64_t{1} << log2_n; }
 };
 
-const cost costs[] = {{14, 8, 1}, {16, 8, 1}, {17, 8, 1}, {16, 8, 2}, {17, 8, 3}};
+const cost costs[] = {{14, 8, 1}, {16, 8, 1}, {17, 8, 1}, {16, 8, 2}, {17, 8, 4}};
 const std::uint8_t phrase[] = "correct horse battery staple";
 const std::uint8_t salt[16] = {0x9c, 0x41, 0x07, 0xee, 0x5a, 0x12, 0x80, 0x33,
                                0xd4, 0x6b, 0x2f, 0x91, 0x08, 0xc7, 0x5e, 0xa0};

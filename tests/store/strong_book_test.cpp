@@ -136,8 +136,8 @@ TEST(StrongBook, ParametersBeyondTheCapsAreRefusedBeforeAnyDerivation) {
       {strong_defaults, true}, {{19, 8, 1}, true},  // 512 MiB
       {{20, 8, 1}, false},                          // 1 GiB and the blocks beside it
       {{21, 8, 1}, false},                          // 2 GiB
-      {{17, 8, 49}, false},                         // just over 16 times the work
-      {{17, 8, 48}, true},     {{0, 8, 1}, false},  {{17, 0, 1}, false},
+      {{17, 8, 65}, false},                         // just over 16 times the work
+      {{17, 8, 64}, true},     {{0, 8, 1}, false},  {{17, 0, 1}, false},
       {{17, 8, 0}, false},     {{63, 8, 1}, false}, {{255, 65535, 65535}, false},
   };
   for (const auto& c : cases) {

@@ -146,7 +146,9 @@ TEST_F(StrongFile, AnAlteredBookIsRefusedWithTheTableUnchangedAndKeptBeforeItIsR
     EXPECT_EQ(reopen(phrase), c.result);
     EXPECT_EQ(rows_now(), sentinel());
     EXPECT_FALSE(book_key_confirmed());
-    if (c.result == load_nothing) EXPECT_FALSE(messages.empty());
+    if (c.result == load_nothing) {
+      EXPECT_FALSE(messages.empty());
+    }
   }
 
   // The last one was not loaded: a save under a new key keeps it first.

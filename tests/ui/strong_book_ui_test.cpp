@@ -52,7 +52,9 @@ TEST(entry_rule, EachFormatTakesWhatItHoldsAndNamesTheFieldItRefuses) {
     const stored_field stored = store_as(field_passwd, c.text, c.format);
     if (!c.refusal_holds) {
       ASSERT_TRUE(stored.bytes);
-      if (c.format == book_format::strong) EXPECT_EQ(*stored.bytes, c.text);
+      if (c.format == book_format::strong) {
+        EXPECT_EQ(*stored.bytes, c.text);
+      }
       continue;
     }
     EXPECT_FALSE(stored.bytes);

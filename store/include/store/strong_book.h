@@ -35,7 +35,7 @@ inline constexpr std::size_t max_strong_file_bytes =
 static_assert(max_strong_file_bytes == 76948);
 
 // scrypt's N (as its base-2 logarithm), r and p; by default those of new
-// books (crypto/scrypt.h: 128 MiB, about three quarters of a second).
+// books (crypto/scrypt.h: 128 MiB, about 0.8 s).
 struct strong_params {
   std::uint8_t log2_n = std::countr_zero(scrypt_default_n);
   std::uint16_t r = scrypt_default_r;

@@ -54,7 +54,7 @@ bool strong_file_changed_on_disk();
 void forget_strong_book();
 
 // Test seam: the parameters new keys take (by default strong_defaults, which
-// cost about three quarters of a second). Returns the previous ones.
+// cost about 0.8 s). Returns the previous ones.
 strong_params set_new_strong_params(strong_params params);
 
 }  // namespace velkora
