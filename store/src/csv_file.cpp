@@ -89,20 +89,24 @@ csv_status read_csv_file(const std::string& path, std::string& bytes) {
   return read_whole(f, csv_file_max, bytes) ? csv_status::ok : csv_status::cannot_open;
 }
 
-csv_export_result export_csv(const std::string& path, std::span<const entry> entries, const directory& data_dir) {
-  if (const std::optional<csv_place> field = unwritable_field(entries)) return {csv_status::unwritable_field, *field};
-  std::string bytes = format_csv(entries);
+namespace {
+
+csv_export_result write_export(const std::string& path, std::string bytes, const directory& data_dir) {
   const csv_status status = write_csv_file(path, bytes, data_dir);
   wipe_text(bytes);
   return {status, {}};
 }
 
+}  // namespace
+
+csv_export_result export_csv(const std::string& path, std::span<const entry> entries, const directory& data_dir) {
+  if (const std::optional<csv_place> field = unwritable_field(entries)) return {csv_status::unwritable_field, *field};
+  return write_export(path, format_csv(entries), data_dir);
+}
+
 csv_export_result export_csv_utf8(const std::string& path, std::span<const entry_row> rows, const directory& data_dir) {
   if (const std::optional<csv_place> field = unwritable_field_utf8(rows)) return {csv_status::unwritable_field, *field};
-  std::string bytes = format_csv_utf8(rows);
-  const csv_status status = write_csv_file(path, bytes, data_dir);
-  wipe_text(bytes);
-  return {status, {}};
+  return write_export(path, format_csv_utf8(rows), data_dir);
 }
 
 csv_rows import_csv(const std::string& path, std::size_t cp932_field_max) {
