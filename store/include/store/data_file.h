@@ -86,7 +86,7 @@ data_file_status last_load_status();
 // process has not yet seen the file's content or absence (no load or save
 // yet, or the last load found it locked or unreadable). Compares the bytes
 // on disk with the bytes last read or written; the file is at most 12340
-// bytes, and unlike inode numbers and timestamps, content cannot repeat by
+// bytes (a strong book 76948), and unlike inode numbers and timestamps, content cannot repeat by
 // chance after a replacement.
 bool data_file_changed_on_disk();
 
