@@ -230,6 +230,20 @@ TEST_F(strong_ui, APassPhraseChangeGivesTheStrongBookANewSalt) {
   EXPECT_EQ(strong_book_rows("new"), numbered_rows(1));
 }
 
+TEST_F(strong_ui, AStrongBookSaveThatFailedIsAskedAboutAtTheClose) {
+  write_strong_book("pw", numbered_rows(1));
+  start({enter_phrase("pw")});
+  fs::permissions(strong_book_name, fs::perms::owner_read);  // the next save fails
+  run([&] { click(window->add_button); }, {fill_in("kept", "only", "here")});
+  boxes.asked.clear();
+  boxes.then_answer(false);
+  EXPECT_FALSE(window->FormCloseQuery());
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked[0].kind, box_kind::ok_cancel_risky);
+  EXPECT_TRUE(said("保存されていない変更があります"));
+  fs::permissions(strong_book_name, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(strong_ui, CsvOfAStrongBookIsUtf8WithAByteOrderMarkAndComesBackWhole) {
   write_strong_book("pw", {{"bank", "bob", "p\xC3\xA4ss" + euro}});
   start({enter_phrase("pw")});
