@@ -12,7 +12,7 @@ namespace {
 
 // The first lines the grid shows, and the most columns it names.
 constexpr int lines_shown = 3;
-constexpr int columns_max = 12;
+constexpr int columns_max = 32;
 
 int widest_record(const export_table& table) {
   std::size_t widest = 3;
@@ -39,42 +39,12 @@ Timport_data_form::Timport_data_form(widget* owner, std::string_view bytes, std:
     : form(owner), bytes_(bytes), book_(book), password_shown_(password_shown) {
   const import_reading first = first_reading(bytes_);
   columns_ = widest_record(read_export(bytes_, first.encoding));
-  const int columns = columns_;
   format_label = make_fixed_label(this, "", {8, 8, 700, 16});
-  make_label(this, "文字コード", 8, 34);
-  encoding_choice = make_choice(this, {70, 30, 140, 22}, encoding_items(), static_cast<int>(first.encoding));
-  header_choice = make_choice(this, {220, 30, 180, 22}, header_items(), first.header ? 0 : 1);
-  make_label(this, "ターゲット", 8, 62);
-  target_choice = make_choice(this, {70, 58, 90, 22}, column_items(columns), item_of(first.columns.title));
-  make_label(this, "ID", 180, 62);
-  id_choice = make_choice(this, {200, 58, 90, 22}, column_items(columns), item_of(first.columns.username));
-  make_label(this, "パスワード", 310, 62);
-  passwd_choice = make_choice(this, {372, 58, 90, 22}, column_items(columns), item_of(first.columns.password));
-  make_label(this, "ファイルの最初の行", 8, 88);
-  lines_grid = make_string_grid(this, columns, lines_shown + 1);
-  set_bounds(*lines_grid, {8, 104, 704, 106});
-  set_default_row_height(*lines_grid, 20);
-  set_default_col_width(*lines_grid, 110);
-  make_label(this, "追加する行（チェックした行を、今のデータの後に追加します）", 8, 218);
-  rows_list = make_check_list(this, {8, 234, 704, 150},
-                              {{"行", 56}, {"ターゲット", 160}, {"ID", 160}, {"パスワード", 100}, {"備考", 200}});
-  make_label(this, "取り込めない行（登録できない文字か、長すぎる欄があります）", 8, 392);
-  refused_grid = make_string_grid(this, 4, 2);
-  set_bounds(*refused_grid, {8, 408, 704, 84});
-  set_default_row_height(*refused_grid, 20);
-  set_col_width(*refused_grid, 0, 40);
-  set_col_width(*refused_grid, 1, 140);
-  set_col_width(*refused_grid, 2, 140);
-  set_col_width(*refused_grid, 3, 1000);
-  const char* refused_titles[] = {"行", "ターゲット", "ID", "理由"};
-  for (int c = 0; c < 4; ++c) set_cell(*refused_grid, c, 0, refused_titles[c]);
-  for (int c = 0; c < columns; ++c) set_cell(*lines_grid, c, 0, column_caption(c));
+  make_choices(first);
+  make_lists();
   summary_label = make_fixed_label(this, "", {8, 498, 704, 64});
   ok_button = make_button(this, "取り込む", {486, 566, 105, 25}, [this] { ok_buttonClick(); });
   cancel_button = make_button(this, "キャンセル", {606, 566, 105, 25}, [this] { cancel_buttonClick(); });
-  for (choice_box* c : {encoding_choice, header_choice, target_choice, id_choice, passwd_choice})
-    on_choice(*c, [this] { reading_changed(); });
-  on_check(*rows_list, [this] { show_summary(); });
   set_caption("ほかのソフトから取り込み");
   set_tab_order({rows_list, ok_button, cancel_button, encoding_choice, header_choice, target_choice, id_choice,
                  passwd_choice, lines_grid, refused_grid});
@@ -83,6 +53,44 @@ Timport_data_form::Timport_data_form(widget* owner, std::string_view bytes, std:
   preview_ = std::make_unique<import_preview>(preview_import(bytes_, first, book_));
   show_preview();
   set_focus(*rows_list);
+}
+
+void Timport_data_form::make_choices(const import_reading& first) {
+  make_label(this, "文字コード", 8, 34);
+  encoding_choice = make_choice(this, {70, 30, 140, 22}, encoding_items(), static_cast<int>(first.encoding));
+  header_choice = make_choice(this, {220, 30, 180, 22}, header_items(), first.header ? 0 : 1);
+  const std::vector<std::string> columns = column_items(columns_);
+  make_label(this, "ターゲット", 8, 62);
+  target_choice = make_choice(this, {70, 58, 90, 22}, columns, item_of(first.columns.title));
+  make_label(this, "ID", 180, 62);
+  id_choice = make_choice(this, {200, 58, 90, 22}, columns, item_of(first.columns.username));
+  make_label(this, "パスワード", 310, 62);
+  passwd_choice = make_choice(this, {372, 58, 90, 22}, columns, item_of(first.columns.password));
+  for (choice_box* c : {encoding_choice, header_choice, target_choice, id_choice, passwd_choice})
+    on_choice(*c, [this] { reading_changed(); });
+}
+
+void Timport_data_form::make_lists() {
+  make_label(this, "ファイルの最初の行", 8, 88);
+  lines_grid = make_string_grid(this, columns_, lines_shown + 1);
+  set_bounds(*lines_grid, {8, 104, 704, 106});
+  set_default_row_height(*lines_grid, 20);
+  set_default_col_width(*lines_grid, 110);
+  for (int c = 0; c < columns_; ++c) set_cell(*lines_grid, c, 0, column_caption(c));
+  make_label(this, "追加する行（チェックした行を、今のデータの後に追加します）", 8, 218);
+  rows_list = make_check_list(this, {8, 234, 704, 150},
+                              {{"行", 56}, {"ターゲット", 160}, {"ID", 160}, {"パスワード", 100}, {"備考", 200}});
+  on_check(*rows_list, [this] { show_summary(); });
+  make_label(this, "取り込めない行（登録できない文字か、長すぎる欄があります）", 8, 392);
+  refused_grid = make_string_grid(this, 4, 2);
+  set_bounds(*refused_grid, {8, 408, 704, 84});
+  set_default_row_height(*refused_grid, 20);
+  const int widths[] = {40, 140, 140, 1000};
+  const char* titles[] = {"行", "ターゲット", "ID", "理由"};
+  for (int c = 0; c < 4; ++c) {
+    set_col_width(*refused_grid, c, widths[c]);
+    set_cell(*refused_grid, c, 0, titles[c]);
+  }
 }
 
 Timport_data_form::~Timport_data_form() {

@@ -28,6 +28,7 @@
 namespace velkora {
 
 struct import_preview;
+struct import_reading;
 
 class Timport_data_form : public form {
  public:
@@ -59,6 +60,8 @@ class Timport_data_form : public form {
   button* cancel_button;
 
  private:
+  void make_choices(const import_reading& first);
+  void make_lists();
   void show_preview();
   void show_lines();
   void show_summary();

@@ -94,7 +94,12 @@ bool check_list::filter(unsigned message, std::uintptr_t wparam, std::intptr_t l
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
     LVHITTESTINFO hit{};
     hit.pt = {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-    if (ListView_HitTest(window, &hit) < 0 || !(hit.flags & LVHT_ONITEMSTATEICON)) return false;
+    if (ListView_HitTest(window, &hit) < 0) return false;
+    // The box sits left of the item's icon; a full-row list reports the
+    // whole row as on the item, the box included.
+    RECT icon{};
+    ListView_GetItemRect(window, hit.iItem, &icon, LVIR_ICON);
+    if (hit.pt.x >= icon.left) return false;
     SetFocus(window);
     ListView_SetItemState(window, hit.iItem, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     toggle(hit.iItem);
