@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "store/entry_table.h"
+#include "support/rows.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -83,6 +84,15 @@ TEST(ImportPreview, RowsOverTheLimitOrTheRoomAreNamedNotCut) {
   EXPECT_EQ(p.rows[1].shown.id, long_id) << "shown whole";
   const std::vector<bool> chosen = {p.rows[0].chosen, p.rows[2].chosen, p.rows[3].chosen, p.rows[4].chosen};
   EXPECT_EQ(chosen, (std::vector<bool>{true, true, false, false})) << "two fit, in file order";
+}
+
+// A quoted line break is data in RFC 4180, but a field holds one line.
+TEST(ImportPreview, AFieldOfTwoLinesIsRefusedNotJoined) {
+  const std::string bytes = "name,url,username,password\nbank,,bob,\"line one\r\nline two\"\nmail,,ann,pw\n";
+  const import_preview p = preview_import(bytes, first_reading(bytes), {});
+  ASSERT_EQ(targets(p), (std::vector<std::string>{"bank", "mail"}));
+  EXPECT_EQ(p.rows[0].refusal, "Passwd の欄に改行があります。1行の文字だけを登録できます。");
+  EXPECT_EQ(chosen_rows(p), (std::vector<entry_row>{{"mail", "ann", "pw"}}));
 }
 
 TEST(ImportPreview, NotesCardsAndEmptyRowsAreCountedNotShown) {

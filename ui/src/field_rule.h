@@ -1,9 +1,9 @@
 // The one rule by which a field of an entry takes a text, typed into the
 // entry dialog or brought by another program's export: the bytes the book
 // stores, or why it cannot store the text as it is. Nothing is cut or
-// altered: a text too long, or holding a character the book's encoding
-// would not give back as itself, is refused, and the refusal names the
-// field by its column title.
+// altered: a text too long, holding a line break, or holding a character
+// the book's encoding would not give back as itself, is refused, and the
+// refusal names the field by its column title.
 #pragma once
 
 #include <optional>

@@ -53,7 +53,7 @@ std::string row_note(const preview_row& row) {
   std::vector<std::string> notes;
   if (row.verdict == row_verdict::other_password) notes.push_back("同じターゲットとIDで、別のパスワードがあります");
   if (row.target_from_url) notes.push_back("ターゲットはURLのホスト名");
-  if (!row.chosen && row.verdict != row_verdict::other_password) notes.push_back("空きがないため選んでいません");
+  if (!row.chosen) notes.push_back("空きがないため選んでいません");
   return joined(notes, "。");
 }
 

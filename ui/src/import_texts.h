@@ -19,7 +19,8 @@ std::string column_caption(int column);
 // Which program wrote the file, or that the columns are the user's to pick.
 std::string format_text(const import_preview& p);
 // What a listed row's last column says: another password for a login there
-// already, a target taken from the URL, no room.
+// already, a target taken from the URL, no room (a listed row first left
+// unchecked).
 std::string row_note(const preview_row& row);
 // The counts, the columns not carried over and what stops the reading.
 std::string summary_text(const import_preview& p, int checked);
