@@ -13,6 +13,7 @@
 #include "face_support.h"
 #include "ui/key_input.h"
 #include "ui/platform/check_list.h"
+#include "ui/platform/choice_box.h"
 #include "ui/platform/text.h"
 
 // These need <windows.h> first.
@@ -141,6 +142,29 @@ TEST(HeldKey, SpaceOnACheckListTogglesOnce) {
   holder.show_modal();
   EXPECT_EQ(toggles, 1);
   EXPECT_TRUE(row_checked(*list, 0));
+}
+
+// Escape on an open drop-down list closes the list; the next one is キャンセル.
+TEST(Escape, ClosesAnOpenDropDownBeforeTheForm) {
+  test_form owner;
+  form holder(&owner);
+  holder.set_outer_size(300, 200);
+  int cancels = 0;
+  button* cancel = make_button(&holder, "キャンセル", {8, 120, 90, 25}, [&] {
+    ++cancels;
+    holder.set_modal_result(mr_cancel);
+  });
+  holder.set_cancel_button(*cancel);
+  choice_box* choice = make_choice_box(&holder, {8, 8, 160, 22}, {"UTF-8", "Shift-JIS (CP932)"});
+  holder.when_on_screen([&] {
+    set_focus(*choice);
+    SendMessageW(choice->handle(), CB_SHOWDROPDOWN, TRUE, 0);
+  });
+  type_ahead({press(VK_ESCAPE)});
+  close_when_input_runs_out ending;
+  holder.show_modal();
+  EXPECT_EQ(cancels, 0);
+  EXPECT_FALSE(SendMessageW(choice->handle(), CB_GETDROPPEDSTATE, 0, 0));
 }
 
 struct prompt_answer {
