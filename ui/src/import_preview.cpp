@@ -69,13 +69,23 @@ import_reading first_reading(std::string_view bytes) {
   const export_table table = read_export(bytes, reading.encoding);
   const std::optional<recognised_export> known =
       table.records.empty() ? std::nullopt : recognise_export(table.records[0].fields);
-  reading.header = known.has_value();
   if (known) {
+    reading.header = true;
     reading.columns = known->columns;
-  } else {
-    reading.columns.title = 0;
-    reading.columns.username = 1;
-    reading.columns.password = 2;
+    return reading;
+  }
+  // A line naming a password column is a header all the same; the other
+  // columns are the user's to pick, the first two offered.
+  std::vector<std::string> names;
+  if (!table.records.empty())
+    for (const std::string& field : table.records[0].fields) names.push_back(export_text(field, reading.encoding));
+  const int passwd = password_column(names);
+  reading.header = passwd >= 0;
+  reading.columns.password = passwd >= 0 ? passwd : 2;
+  int next = 0;
+  for (int* column : {&reading.columns.title, &reading.columns.username}) {
+    if (next == reading.columns.password) ++next;
+    *column = next++;
   }
   return reading;
 }

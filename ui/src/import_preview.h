@@ -53,7 +53,9 @@ struct import_preview {
 };
 
 // The first reading of a file: the encoding guess_export_encoding gives; a
-// known header mapped by its names; otherwise no header, and the first
+// known header mapped by its names; a first line that names a password
+// column (password_column) a header too, that column the password and the
+// first two others ターゲット and ID; otherwise no header, and the first
 // three columns taken as ターゲット, ID and パスワード, as this program's own
 // CSV has them.
 import_reading first_reading(std::string_view bytes);
