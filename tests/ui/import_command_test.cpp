@@ -218,6 +218,18 @@ TEST_F(import_test, TheEncodingAndTheColumnsAreTheUsersToChange) {
             (std::vector<entry_row>{{"bank", "bob", "pw1"}, {"mail", "ann", "pw2"}}));
 }
 
+TEST_F(import_test, ThePreviewGivesItsListsTheRoomTheWindowGains) {
+  Timport_data_form f(nullptr, export_file("chrome.csv"), {});
+  qt_window(f).show();
+  qt_window(f).resize(920, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(f.rows_list->geometry(), QRect(8, 234, 904, 250));
+  EXPECT_EQ(f.lines_grid->width(), 904);
+  EXPECT_EQ(f.ok_button->geometry().topLeft(), QPoint(686, 666));
+  EXPECT_EQ(f.cancel_button->geometry().topLeft(), QPoint(807, 666));
+  qt_window(f).close();
+}
+
 TEST_F(import_test, CsvInputOffersTheImportForAnExportAndReplacesNothing) {
   start_with_rows("k", 2);
   const file_probe before = probe_data_file();

@@ -50,6 +50,8 @@ Timport_data_form::Timport_data_form(widget* owner, std::string_view bytes, std:
                  passwd_choice, lines_grid, refused_grid});
   set_cancel_button(*cancel_button);
   set_outer_size(736, 640);
+  FormResize();
+  on_resize = [this] { FormResize(); };
   preview_ = std::make_unique<import_preview>(preview_import(bytes_, first, book_));
   show_preview();
   set_focus(*rows_list);
@@ -81,7 +83,7 @@ void Timport_data_form::make_lists() {
   rows_list = make_check_list(this, {8, 234, 704, 150},
                               {{"行", 56}, {"ターゲット", 160}, {"ID", 160}, {"パスワード", 100}, {"備考", 200}});
   on_check(*rows_list, [this] { show_summary(); });
-  make_label(this, "取り込めない行（登録できない文字か、長すぎる欄があります）", 8, 392);
+  refused_caption = make_label(this, "取り込めない行（登録できない文字か、長すぎる欄があります）", 8, 392);
   refused_grid = make_string_grid(this, 4, 2);
   set_bounds(*refused_grid, {8, 408, 704, 84});
   set_default_row_height(*refused_grid, 20);
@@ -98,6 +100,23 @@ Timport_data_form::~Timport_data_form() {
   set_list_rows(*rows_list, {}, {});
   set_row_count(*lines_grid, 2);
   set_row_count(*refused_grid, 2);
+}
+
+// Designed for a client area of 720 x 600: the list of rows takes what the
+// height gains, every list what the width gains.
+void Timport_data_form::FormResize() {
+  const design_rect area = bounds(*this);
+  const int width = std::max(area.width, 720) - 16, bottom = std::max(area.height, 600);
+  const int list_bottom = bottom - 216;
+  set_bounds(*lines_grid, {8, 104, width, 106});
+  set_bounds(*rows_list, {8, 234, width, list_bottom - 234});
+  design_rect caption = bounds(*refused_caption);
+  caption.top = list_bottom + 8;
+  set_bounds(*refused_caption, caption);
+  set_bounds(*refused_grid, {8, list_bottom + 24, width, 84});
+  set_bounds(*summary_label, {8, list_bottom + 114, width, 64});
+  set_bounds(*ok_button, {width - 218, bottom - 34, 105, 25});
+  set_bounds(*cancel_button, {width - 97, bottom - 34, 105, 25});
 }
 
 void Timport_data_form::reading_changed() {

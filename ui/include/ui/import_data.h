@@ -41,6 +41,9 @@ class Timport_data_form : public form {
   std::vector<entry_row> chosen() const;
   const import_preview& preview() const { return *preview_; }
 
+  // The lists and the summary take what the form has grown by, the
+  // buttons stay at its lower right.
+  void FormResize();
   // The file read anew as the encoding, header and column choices say.
   void reading_changed();
   void ok_buttonClick();
@@ -54,6 +57,7 @@ class Timport_data_form : public form {
   choice_box* passwd_choice;
   string_grid* lines_grid;  // the file's first lines, column by column
   check_list* rows_list;
+  label* refused_caption;
   string_grid* refused_grid;
   label* summary_label;
   button* ok_button;
