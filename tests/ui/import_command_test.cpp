@@ -161,6 +161,24 @@ TEST_F(import_test, ANewBooksFirstImportAsksForItsPhraseAgainThenSaves) {
                                                   {"accounts.google.com", "taro@gmail.com", "p@ss, \"w0rd\""}}));
 }
 
+// The rows are weighed against the book, so a book on disk that the start
+// left locked is unlocked before the preview.
+TEST_F(import_test, AfterACancelledStartTheBookIsUnlockedBeforeThePreview) {
+  write_data_file("right", numbered_rows(2));
+  start({press_cancel()});
+  write_chosen("in.csv", "name,url,username,password\ntarget-1,,id-1,pw-1\nnew,,n,p\n");
+  import_other(chosen("in.csv"), {enter_phrase("right"), in_preview([](Timport_data_form& f) {
+                                    EXPECT_EQ(listed(f).size(), 1u) << "target-1 is in the book";
+                                    click(f.ok_button);
+                                  })});
+  std::vector<entry_row> expected = numbered_rows(2);
+  expected.push_back({"new", "n", "p"});
+  EXPECT_EQ(table_rows(), expected);
+  EXPECT_EQ(backups(), std::vector<std::string>{});
+  restart({enter_phrase("right")});
+  EXPECT_EQ(table_rows(), expected);
+}
+
 // 98 entries: room for two of the file's four; another password is marked
 // and goes in only while checked.
 TEST_F(import_test, TheLimitIsKeptAndTheUserChoosesTheRows) {

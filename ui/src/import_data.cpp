@@ -157,12 +157,16 @@ void Timport_data_form::show_preview() {
   }
   set_list_rows(*rows_list, rows, checked);
   for (auto& r : rows) wipe_text(r[3]);
+  show_refused(refused);
+  show_lines();
+  show_summary();
+}
+
+void Timport_data_form::show_refused(const std::vector<std::vector<std::string>>& refused) {
   set_row_count(*refused_grid, std::max<int>(2, static_cast<int>(refused.size()) + 1));
   for (int c = 0; c < 4; ++c) set_cell(*refused_grid, c, 1, "");
   for (std::size_t r = 0; r < refused.size(); ++r)
     for (int c = 0; c < 4; ++c) set_cell(*refused_grid, c, static_cast<int>(r) + 1, refused[r][c]);
-  show_lines();
-  show_summary();
 }
 
 void Timport_data_form::show_lines() {
@@ -175,8 +179,8 @@ void Timport_data_form::show_lines() {
       std::string text;
       if (record < table.records.size() && static_cast<std::size_t>(c) < table.records[record].fields.size())
         text = export_text(table.records[record].fields[static_cast<std::size_t>(c)], reading.encoding);
-      if (c == reading.columns.password && !names && !text.empty()) text = shown_password(text, password_shown_);
-      set_cell(*lines_grid, c, r, text);
+      const bool masked = c == reading.columns.password && !names && !text.empty() && !password_shown_;
+      set_cell(*lines_grid, c, r, masked ? std::string_view(password_mask) : std::string_view(text));
       wipe_text(text);
     }
   }

@@ -67,6 +67,8 @@ class Timport_data_form : public form {
   void make_choices(const import_reading& first);
   void make_lists();
   void show_preview();
+  // Line, target, ID and why, for each row the book cannot take.
+  void show_refused(const std::vector<std::vector<std::string>>& refused);
   void show_lines();
   void show_summary();
   int checked_count() const;
