@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "store/entry_table.h"
+#include "support/rows.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -83,6 +84,42 @@ TEST(ImportPreview, RowsOverTheLimitOrTheRoomAreNamedNotCut) {
   EXPECT_EQ(p.rows[1].shown.id, long_id) << "shown whole";
   const std::vector<bool> chosen = {p.rows[0].chosen, p.rows[2].chosen, p.rows[3].chosen, p.rows[4].chosen};
   EXPECT_EQ(chosen, (std::vector<bool>{true, true, false, false})) << "two fit, in file order";
+}
+
+// A quoted line break is data in RFC 4180, but a field holds one line.
+TEST(ImportPreview, AFieldOfTwoLinesIsRefusedNotJoined) {
+  const std::string bytes = "name,url,username,password\nbank,,bob,\"line one\r\nline two\"\nmail,,ann,pw\n";
+  const import_preview p = preview_import(bytes, first_reading(bytes), {});
+  ASSERT_EQ(targets(p), (std::vector<std::string>{"bank", "mail"}));
+  EXPECT_EQ(p.rows[0].refusal, "Passwd の欄に改行があります。1行の文字だけを登録できます。");
+  EXPECT_EQ(chosen_rows(p), (std::vector<entry_row>{{"mail", "ann", "pw"}}));
+}
+
+// A header of no known program is still taken as one when it names its
+// password column; a row is not, whatever its password.
+TEST(ImportPreview, AnUnknownHeaderNamingItsPasswordIsNoRow) {
+  struct {
+    const char* first_line;
+    bool header;
+    int title, id, passwd;
+  } cases[] = {
+      {"サービス,アカウント,パスワード,メモ", true, 0, 1, 2},
+      {"Password,Site,Login", true, 1, 2, 0},
+      {"site,login,secret", false, 0, 1, 2},
+      {"bank,bob,password", false, 0, 1, 2},
+      {"pw1,bank,bob", false, 0, 1, 2},
+  };
+  for (const auto& c : cases) {
+    for (const bool in_cp932 : {false, true}) {
+      SCOPED_TRACE(std::string(c.first_line) + (in_cp932 ? " in CP932" : " in UTF-8"));
+      const std::string text = std::string(c.first_line) + "\nx,y,z\n";
+      const import_reading r = first_reading(in_cp932 ? *to_cp932(text).bytes : text);
+      EXPECT_EQ(r.header, c.header);
+      EXPECT_EQ(r.columns.title, c.title);
+      EXPECT_EQ(r.columns.username, c.id);
+      EXPECT_EQ(r.columns.password, c.passwd);
+    }
+  }
 }
 
 TEST(ImportPreview, NotesCardsAndEmptyRowsAreCountedNotShown) {

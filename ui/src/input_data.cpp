@@ -1,6 +1,7 @@
 #include "ui/input_data.h"
 
 #include "field_captions.h"
+#include "field_rule.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
@@ -9,15 +10,6 @@ namespace velkora {
 namespace {
 
 edit* make_field_edit(widget* parent, int top) { return make_edit(parent, {72, top, 217, 20}); }
-
-// Fields are named by the grid's column titles, as the CSV messages name them.
-std::string refused_text(int field, char32_t refused) {
-  return arg_text("%1 の欄の%2", {column_titles[field], cp932_refusal_text(refused)});
-}
-
-std::string too_long_text(int field) {
-  return arg_text("%1 の欄が長すぎます。%2", {column_titles[field], cp932_length_text(field_text_max)});
-}
 
 }  // namespace
 
@@ -59,12 +51,12 @@ void Tinput_data_form::set_entry(std::string_view target, std::string_view id, s
   }
 }
 
-cp932_conversion Tinput_data_form::field_bytes(int index, const edit& field) const {
-  if (!edit_modified(field)) return {given_[static_cast<std::size_t>(index)]};
+field_check Tinput_data_form::field_bytes(int index, const edit& field) const {
+  if (!edit_modified(field)) return {given_[static_cast<std::size_t>(index)], std::string()};
   std::string typed = edit_text(field);
-  cp932_conversion bytes = to_cp932(typed);
+  field_check checked = check_field(index, typed);
   wipe_text(typed);
-  return bytes;
+  return checked;
 }
 
 std::optional<entry_row> Tinput_data_form::entered() const {
@@ -77,18 +69,13 @@ Tinput_data_form::checked_entry Tinput_data_form::converted() const {
   entry_row row;
   std::string* const fields[] = {&row.target, &row.id, &row.passwd};
   for (int i = 0; i < 3; ++i) {
-    cp932_conversion bytes = field_bytes(i, *edits[i]);
-    std::string refusal;
-    if (!bytes.bytes)
-      refusal = refused_text(i, bytes.refused);
-    else if (bytes.bytes->size() > static_cast<std::size_t>(field_text_max))
-      refusal = too_long_text(i);
-    if (!refusal.empty()) {
-      if (bytes.bytes) wipe_text(*bytes.bytes);
+    field_check checked = field_bytes(i, *edits[i]);
+    if (!checked.bytes) {
       wipe_row(row);
-      return {std::nullopt, refusal};
+      return {std::nullopt, checked.refusal};
     }
-    fields[i]->swap(*bytes.bytes);
+    fields[i]->swap(*checked.bytes);
+    wipe_text(*checked.bytes);
   }
   return {std::move(row), std::string()};
 }

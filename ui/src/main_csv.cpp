@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "csv_directory.h"
+#include "main_import.h"
 #include "store/csv.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
@@ -21,10 +22,6 @@ namespace velkora {
 namespace {
 
 // The commands' own texts, all in one place.
-
-const char* directory_lost_text() {
-  return "作業フォルダを元に戻せないため、CSVの処理を中止しました。データは変更されていません。";
-}
 
 std::string malformed_text(int line) {
   return arg_text(
@@ -82,7 +79,9 @@ std::string replace_question(int in_book, const csv_rows& read) {
 }
 
 // Whether the user agrees to replace the table's entries with the rows read.
-bool replace_agreed(const csv_rows& read) { return MessageBox(replace_question(entry_count, read), "CSV入力", question::risky); }
+bool replace_agreed(const csv_rows& read) {
+  return MessageBox(replace_question(entry_count, read), "CSV入力", question::risky);
+}
 
 // Turns the fields of a UTF-8 file into CP932 in place. Gives the refusal to
 // show when a field holds a character CP932 would not give back as it is,
@@ -126,7 +125,7 @@ void Tmain_form::CSVI1Click() {
   const csv_directory start;
   if (!start.recorded()) return ShowMessage(directory_lost_text());
   const std::string path = OpenDialog.execute();
-  if (path.empty()) return;
+  if (path.empty() || offered_as_export(start, path)) return;
   wiped_rows file{import_csv(path)};
   csv_rows& read = file.read;
   if (read.status == csv_status::cannot_open) return show_error(msg_cannot_open, to_cp932_marked(path_text(path)));

@@ -23,6 +23,8 @@
 
 namespace velkora {
 
+struct field_check;
+
 class Tinput_data_form : public form {
  public:
   // password_shown: the password edit shows its text, as the grid does
@@ -60,8 +62,9 @@ class Tinput_data_form : public form {
     std::string refusal;
   };
   checked_entry converted() const;
-  // The field's bytes: as given until the user edits it.
-  cp932_conversion field_bytes(int index, const edit& field) const;
+  // The field's bytes: as given until the user edits it, then as
+  // check_field (ui/src/field_rule.h) takes what was typed.
+  field_check field_bytes(int index, const edit& field) const;
 };
 
 }  // namespace velkora
