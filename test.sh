@@ -19,4 +19,7 @@ ctest --preset "$preset" -j"$(nproc)"
 # the Linux build's programs, so that build comes first.
 cmake --preset windows -DVELKORA_LINUX_BUILD_DIR="$PWD/build/$preset" >/dev/null
 cmake --build --preset windows -j"$(nproc)"
-ctest --preset windows -j"$(nproc)"
+# A test that fails under Wine gets one more try: now and then Wine's own
+# start fails before the program runs (no output, a few milliseconds), which
+# says nothing of the program; a fault of the program fails both times.
+ctest --preset windows -j"$(nproc)" --repeat until-pass:2

@@ -11,15 +11,15 @@ bool same_login(std::string_view target, std::string_view id, const entry_row& r
 
 }  // namespace
 
-std::vector<row_verdict> plan_rows(std::span<const entry> book, std::span<const entry_row> rows) {
+std::vector<row_verdict> plan_rows(std::span<const entry_row> book, std::span<const entry_row> rows) {
   std::vector<row_verdict> verdicts;
   verdicts.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const entry_row& row = rows[i];
     row_verdict verdict = row_verdict::add;
-    for (const entry& e : book) {
-      if (!same_login(field_text(e.target), field_text(e.id), row)) continue;
-      verdict = field_text(e.passwd) == row.passwd ? row_verdict::same_in_book : row_verdict::other_password;
+    for (const entry_row& e : book) {
+      if (!same_login(e.target, e.id, row)) continue;
+      verdict = e.passwd == row.passwd ? row_verdict::same_in_book : row_verdict::other_password;
       if (verdict == row_verdict::same_in_book) break;
     }
     for (std::size_t j = 0; j < i && verdict != row_verdict::same_in_book; ++j) {

@@ -21,28 +21,82 @@ struct format_columns {
 // trailing columns, which is why the signatures hold only what every
 // version has.
 const std::array<format_columns, 7> formats = {{
-    {export_format::keepassxc, "KeePassXC", {"group", "title", "username", "password", "url", "notes"},
-     "title", "url", "username", "password", ""},
-    {export_format::keepass2, "KeePass 2", {"account", "login name", "password", "web site", "comments"},
-     "account", "web site", "login name", "password", ""},
-    {export_format::chrome, "Chrome / Edge", {"name", "url", "username", "password"},
-     "name", "url", "username", "password", ""},
-    {export_format::firefox, "Firefox", {"url", "username", "password", "httprealm", "formactionorigin"},
-     "", "url", "username", "password", ""},
-    {export_format::bitwarden, "Bitwarden", {"type", "name", "login_uri", "login_username", "login_password"},
-     "name", "login_uri", "login_username", "login_password", "type"},
-    {export_format::onepassword, "1Password",
+    {export_format::keepassxc,
+     "KeePassXC",
+     {"group", "title", "username", "password", "url", "notes"},
+     "title",
+     "url",
+     "username",
+     "password",
+     ""},
+    {export_format::keepass2,
+     "KeePass 2",
+     {"account", "login name", "password", "web site", "comments"},
+     "account",
+     "web site",
+     "login name",
+     "password",
+     ""},
+    {export_format::chrome,
+     "Chrome / Edge",
+     {"name", "url", "username", "password"},
+     "name",
+     "url",
+     "username",
+     "password",
+     ""},
+    {export_format::firefox,
+     "Firefox",
+     {"url", "username", "password", "httprealm", "formactionorigin"},
+     "",
+     "url",
+     "username",
+     "password",
+     ""},
+    {export_format::bitwarden,
+     "Bitwarden",
+     {"type", "name", "login_uri", "login_username", "login_password"},
+     "name",
+     "login_uri",
+     "login_username",
+     "login_password",
+     "type"},
+    {export_format::onepassword,
+     "1Password",
      {"title", "url", "username", "password", "otpauth", "favorite", "archived", "tags"},
-     "title", "url", "username", "password", ""},
-    {export_format::apple, "Apple Passwords", {"title", "url", "username", "password", "otpauth"},
-     "title", "url", "username", "password", ""},
+     "title",
+     "url",
+     "username",
+     "password",
+     ""},
+    {export_format::apple,
+     "Apple Passwords",
+     {"title", "url", "username", "password", "otpauth"},
+     "title",
+     "url",
+     "username",
+     "password",
+     ""},
 }};
 
 // Columns that say nothing the user would miss in the book.
-constexpr std::array<std::string_view, 17> bookkeeping = {
-    "group",    "folder",      "favorite",    "favourite",        "archived",     "tags",
-    "icon",     "last modified", "created",   "guid",             "timecreated",  "timelastused",
-    "timepasswordchanged", "httprealm", "formactionorigin", "reprompt", "type"};
+constexpr std::array<std::string_view, 17> bookkeeping = {"group",
+                                                          "folder",
+                                                          "favorite",
+                                                          "favourite",
+                                                          "archived",
+                                                          "tags",
+                                                          "icon",
+                                                          "last modified",
+                                                          "created",
+                                                          "guid",
+                                                          "timecreated",
+                                                          "timelastused",
+                                                          "timepasswordchanged",
+                                                          "httprealm",
+                                                          "formactionorigin",
+                                                          "reprompt",
+                                                          "type"};
 
 std::string folded(std::string_view name) {
   const std::size_t first = name.find_first_not_of(" \t");
@@ -89,10 +143,26 @@ std::optional<recognised_export> recognise_export(const std::vector<std::string>
     if (all && (!best || f.signature.size() > best->signature.size())) best = &f;
   }
   if (!best) return std::nullopt;
-  return recognised_export{best->format,
-                           {column_of(names, best->title), column_of(names, best->url),
-                            column_of(names, best->username), column_of(names, best->password),
-                            column_of(names, best->type)}};
+  return recognised_export{
+      best->format,
+      {column_of(names, best->title), column_of(names, best->url), column_of(names, best->username),
+       column_of(names, best->password), column_of(names, best->type)}};
+}
+
+int password_column(const std::vector<std::string>& header) {
+  constexpr std::array<std::string_view, 6> passwords = {"password", "passwd", "pwd", "pass", "パスワード", "暗証番号"};
+  constexpr std::array<std::string_view, 20> others = {
+      "username",       "user",   "login",    "id",      "email",      "account",    "name",
+      "title",          "url",    "site",     "service", "ユーザー名", "ユーザーid", "アカウント",
+      "メールアドレス", "サイト", "サービス", "名前",    "タイトル",   "ターゲット"};
+  const auto is = [](const auto& names, const std::string& field) {
+    return std::find(names.begin(), names.end(), folded(field)) != names.end();
+  };
+  // A row whose password is "password" names no other column.
+  if (std::none_of(header.begin(), header.end(), [&](const std::string& f) { return is(others, f); })) return -1;
+  for (std::size_t c = 0; c < header.size(); ++c)
+    if (is(passwords, header[c])) return static_cast<int>(c);
+  return -1;
 }
 
 std::string url_host(std::string_view url) {
@@ -128,14 +198,13 @@ std::vector<int> columns_left_behind(const export_table& table, std::size_t firs
   for (const export_record& r : table.records) widest = std::max(widest, r.fields.size());
   for (std::size_t c = 0; c < widest; ++c) {
     const int column = static_cast<int>(c);
-    const bool carried = column == columns.title || column == columns.username || column == columns.password ||
-                         column == columns.type;
+    const bool carried =
+        column == columns.title || column == columns.username || column == columns.password || column == columns.type;
     const std::string name = first > 0 ? folded(field_or_empty(table.records.front(), column)) : std::string();
     if (carried || std::find(bookkeeping.begin(), bookkeeping.end(), name) != bookkeeping.end()) continue;
-    const bool holds_value = std::any_of(table.records.begin() + static_cast<std::ptrdiff_t>(first),
-                                         table.records.end(), [&](const export_record& r) {
-                                           return is_login(r, columns) && !field_or_empty(r, column).empty();
-                                         });
+    const bool holds_value =
+        std::any_of(table.records.begin() + static_cast<std::ptrdiff_t>(first), table.records.end(),
+                    [&](const export_record& r) { return is_login(r, columns) && !field_or_empty(r, column).empty(); });
     if (holds_value) left.push_back(column);
   }
   return left;

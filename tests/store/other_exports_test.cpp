@@ -1,6 +1,8 @@
 // The exports of browsers and other password managers: real files (a
 // KeePassXC export written by keepassxc-cli) and files in the documented
 // shapes of the others, in tests/store/exports.
+#include "store/other_exports.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "store/import_plan.h"
-#include "store/other_exports.h"
 
 namespace velkora {
 namespace {
@@ -175,7 +176,11 @@ TEST(OtherExports, EncodingIsGuessedByTheMarkThenByValidUtf8) {
   std::string lone_surrogate = utf16(true, u"a");
   lone_surrogate += std::string("\x00\xD8", 2);
   EXPECT_FALSE(read_export(lone_surrogate, export_encoding::utf16le).readable);
-  EXPECT_FALSE(read_export("\xFF\xFE" "a", export_encoding::utf16le).readable) << "odd length";
+  EXPECT_FALSE(read_export("\xFF\xFE"
+                           "a",
+                           export_encoding::utf16le)
+                   .readable)
+      << "odd length";
 }
 
 TEST(OtherExports, RecordsFollowRfc4180) {
@@ -223,25 +228,19 @@ TEST(OtherExports, TheTargetOfAnUntitledRowIsTheHostOfItsUrl) {
 }
 
 TEST(ImportPlan, AddsNewRowsSkipsRepeatsAndMarksOtherPasswords) {
-  entry book[2];
-  store_field(book[0].target, "bank");
-  store_field(book[0].id, "bob");
-  store_field(book[0].passwd, "pw1");
-  store_field(book[1].target, "mail");
-  store_field(book[1].id, "bob");
-  store_field(book[1].passwd, "pw2");
+  const std::vector<entry_row> book = {{"bank", "bob", "pw1"}, {"mail", "bob", "pw2"}};
   const std::vector<entry_row> rows = {
-      {"bank", "bob", "pw1"},   // as in the book
-      {"mail", "bob", "new"},   // the book's login, another password
-      {"shop", "bob", "pw3"},   // new
-      {"shop", "bob", "pw3"},   // the row before again
-      {"shop", "bob", "pw4"},   // the row before's login, another password
-      {"Bank", "bob", "pw1"},   // another target: new
+      {"bank", "bob", "pw1"},  // as in the book
+      {"mail", "bob", "new"},  // the book's login, another password
+      {"shop", "bob", "pw3"},  // new
+      {"shop", "bob", "pw3"},  // the row before again
+      {"shop", "bob", "pw4"},  // the row before's login, another password
+      {"Bank", "bob", "pw1"},  // another target: new
   };
   const std::vector<row_verdict> verdicts = plan_rows(book, rows);
-  EXPECT_EQ(verdicts, (std::vector<row_verdict>{row_verdict::same_in_book, row_verdict::other_password,
-                                                row_verdict::add, row_verdict::same_in_file,
-                                                row_verdict::other_password, row_verdict::add}));
+  EXPECT_EQ(verdicts,
+            (std::vector<row_verdict>{row_verdict::same_in_book, row_verdict::other_password, row_verdict::add,
+                                      row_verdict::same_in_file, row_verdict::other_password, row_verdict::add}));
   EXPECT_EQ(first_choice(verdicts, 100), (std::vector<bool>{false, true, true, false, true, true}));
   EXPECT_EQ(first_choice(verdicts, 2), (std::vector<bool>{false, true, true, false, false, false}))
       << "what fits, in file order";

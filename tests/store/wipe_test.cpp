@@ -16,11 +16,17 @@ constexpr std::size_t header = 16;  // block size kept in front of each block
 bool armed = false;
 int blocks_with_marker = 0;
 
-void* allocate(std::size_t n) {
+void* allocate_or_null(std::size_t n) noexcept {
   auto* p = static_cast<unsigned char*>(std::malloc(n + header));
-  if (!p) throw std::bad_alloc();
+  if (!p) return nullptr;
   std::memcpy(p, &n, sizeof n);
   return p + header;
+}
+
+void* allocate(std::size_t n) {
+  void* p = allocate_or_null(n);
+  if (!p) throw std::bad_alloc();
+  return p;
 }
 
 void release(void* block) {
@@ -41,6 +47,12 @@ void operator delete(void* p) noexcept { release(p); }
 void operator delete[](void* p) noexcept { release(p); }
 void operator delete(void* p, std::size_t) noexcept { release(p); }
 void operator delete[](void* p, std::size_t) noexcept { release(p); }
+// The no-throw forms too: the sanitizer's runtime has its own, whose blocks
+// (std::stable_sort's buffer, say) would come back to release above.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocate_or_null(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocate_or_null(n); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
 
 namespace velkora {
 namespace {

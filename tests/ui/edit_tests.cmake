@@ -9,3 +9,5 @@ velkora_ui_test(ui_edit_tests
   ${CMAKE_CURRENT_LIST_DIR}/edit_exit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_other_build_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/strong_book_ui_test.cpp)
+# The rule of a field, written once beside the forms.
+target_include_directories(ui_edit_tests PRIVATE ${PROJECT_SOURCE_DIR}/ui/src)

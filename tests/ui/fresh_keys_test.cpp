@@ -13,6 +13,7 @@
 
 #include "support/ui_test_support.h"
 #include "ui/key_input.h"
+#include "ui/platform/check_list.h"
 #include "ui/qt/qt_face.h"
 
 namespace velkora {
@@ -119,6 +120,23 @@ TEST(held_keys, RepeatedEnterDoesNotConfirmThePrompt) {
   send(prompt.key_edit, press(Qt::Key_Return, 400));
   EXPECT_EQ(prompt.modal_result(), mr_ok) << "a fresh press confirms";
   release_all(prompt.key_edit);
+}
+
+// Space toggles the current row of a check list, as it clicks a button.
+TEST(held_keys, HeldSpaceTogglesACheckListRowOnce) {
+  form holder(nullptr);
+  check_list* list = make_check_list(&holder, {8, 8, 260, 120}, {{"行", 60}, {"ターゲット", 160}});
+  set_list_rows(*list, {{"1", "a"}}, {false});
+  int toggles = 0;
+  on_check(*list, [&] { ++toggles; });
+  qt_window(holder).show();
+  list->setFocus();
+  for (const key& k : {press(Qt::Key_Space, 100), release(Qt::Key_Space, 760), press(Qt::Key_Space, 760),
+                       repeated(Qt::Key_Space), release(Qt::Key_Space, 900)})
+    send(list, k);
+  EXPECT_EQ(toggles, 1);
+  EXPECT_TRUE(row_checked(*list, 0));
+  release_all(list);
 }
 
 // A real box, OK its default: held keys leave it open, a fresh Esc answers.

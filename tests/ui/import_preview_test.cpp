@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "store/entry_table.h"
+#include "support/rows.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
@@ -18,14 +19,12 @@ std::string export_file(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A book of the given rows (UTF-8 text that CP932 holds).
-std::vector<entry> book_of(const std::vector<entry_row>& rows) {
-  std::vector<entry> book(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    store_field(book[i].target, *to_cp932(rows[i].target).bytes);
-    store_field(book[i].id, *to_cp932(rows[i].id).bytes);
-    store_field(book[i].passwd, *to_cp932(rows[i].passwd).bytes);
-  }
+// A classic book of the given rows (UTF-8 text that CP932 holds), as it
+// stores them.
+std::vector<entry_row> book_of(const std::vector<entry_row>& rows) {
+  std::vector<entry_row> book;
+  for (const entry_row& r : rows)
+    book.push_back({*to_cp932(r.target).bytes, *to_cp932(r.id).bytes, *to_cp932(r.passwd).bytes});
   return book;
 }
 
@@ -39,7 +38,7 @@ TEST(ImportPreview, AKeePassXcExportShowsEveryLoginWithWhatTheBookCannotTakeApar
   const std::string bytes = export_file("keepassxc.csv");
   const import_reading reading = first_reading(bytes);
   EXPECT_TRUE(reading.header);
-  const std::vector<entry> book = book_of({{"銀行", "山田太郎", "kakeibo#42"}});
+  const std::vector<entry_row> book = book_of({{"銀行", "山田太郎", "kakeibo#42"}});
   const import_preview p = preview_import(bytes, reading, book);
   ASSERT_EQ(p.format, export_format::keepassxc);
   EXPECT_EQ(targets(p), (std::vector<std::string>{"アマゾン", "銀行", "Gmail", "NAS", "社内システム"}));
@@ -83,6 +82,42 @@ TEST(ImportPreview, RowsOverTheLimitOrTheRoomAreNamedNotCut) {
   EXPECT_EQ(p.rows[1].shown.id, long_id) << "shown whole";
   const std::vector<bool> chosen = {p.rows[0].chosen, p.rows[2].chosen, p.rows[3].chosen, p.rows[4].chosen};
   EXPECT_EQ(chosen, (std::vector<bool>{true, true, false, false})) << "two fit, in file order";
+}
+
+// A quoted line break is data in RFC 4180, but a field holds one line.
+TEST(ImportPreview, AFieldOfTwoLinesIsRefusedNotJoined) {
+  const std::string bytes = "name,url,username,password\nbank,,bob,\"line one\r\nline two\"\nmail,,ann,pw\n";
+  const import_preview p = preview_import(bytes, first_reading(bytes), {});
+  ASSERT_EQ(targets(p), (std::vector<std::string>{"bank", "mail"}));
+  EXPECT_EQ(p.rows[0].refusal, "Passwd の欄に改行があります。1行の文字だけを登録できます。");
+  EXPECT_EQ(chosen_rows(p), (std::vector<entry_row>{{"mail", "ann", "pw"}}));
+}
+
+// A header of no known program is still taken as one when it names its
+// password column; a row is not, whatever its password.
+TEST(ImportPreview, AnUnknownHeaderNamingItsPasswordIsNoRow) {
+  struct {
+    const char* first_line;
+    bool header;
+    int title, id, passwd;
+  } cases[] = {
+      {"サービス,アカウント,パスワード,メモ", true, 0, 1, 2},
+      {"Password,Site,Login", true, 1, 2, 0},
+      {"site,login,secret", false, 0, 1, 2},
+      {"bank,bob,password", false, 0, 1, 2},
+      {"pw1,bank,bob", false, 0, 1, 2},
+  };
+  for (const auto& c : cases) {
+    for (const bool in_cp932 : {false, true}) {
+      SCOPED_TRACE(std::string(c.first_line) + (in_cp932 ? " in CP932" : " in UTF-8"));
+      const std::string text = std::string(c.first_line) + "\nx,y,z\n";
+      const import_reading r = first_reading(in_cp932 ? *to_cp932(text).bytes : text);
+      EXPECT_EQ(r.header, c.header);
+      EXPECT_EQ(r.columns.title, c.title);
+      EXPECT_EQ(r.columns.username, c.id);
+      EXPECT_EQ(r.columns.password, c.passwd);
+    }
+  }
 }
 
 TEST(ImportPreview, NotesCardsAndEmptyRowsAreCountedNotShown) {

@@ -48,7 +48,8 @@ TEST(main_form, OpensWithItsSizeGridFontMenusAndFocus) {
 
   EXPECT_EQ(captions(window.MainMenu1->actions()), (QStringList{"データ(&D)", "設定(&E)", "バージョン(&V)"}));
   EXPECT_EQ(captions(window.File1->actions()),
-            (QStringList{"データ追加(&A)", "データ変更(&C)", "データ削除(&D)", "CSV出力(&E)", "CSV入力(&I)"}));
+            (QStringList{"データ追加(&A)", "データ変更(&C)", "データ削除(&D)", "CSV出力(&E)", "CSV入力(&I)",
+                         "ほかのソフトから取り込み(&O)..."}));
   EXPECT_EQ(captions(window.P1->actions()),
             (QStringList{"管理パスワード変更(&C)", "表示(&D)", "データファイルの形式(&F)"}));
   EXPECT_EQ(window.V1->menu(), nullptr);

@@ -93,7 +93,7 @@ TEST_P(program_start, EndsAsWithAFormBuiltAtOnce) {
     EXPECT_EQ(window->passwd_grid->cell(2, 1), "**********");
   }
   ASSERT_NE(window->File1, nullptr);
-  EXPECT_EQ(window->File1->actions().size(), 5);
+  EXPECT_EQ(window->File1->actions().size(), 6);
   EXPECT_EQ(qt_window(*window).windowTitle(), "Velkora");
 
   qt_window(*window).show();

@@ -5,6 +5,7 @@
 
 #include "csv_support.h"
 #include "edit_support.h"
+#include "field_rule.h"
 #include "store/book_format.h"
 #include "store/strong_file.h"
 #include "store/unlock.h"
@@ -46,10 +47,11 @@ TEST(entry_rule, EachFormatTakesWhatItHoldsAndNamesTheFieldItRefuses) {
        nullptr},
       {"strong, 256 bytes", book_format::strong, std::string(256, 'a'), "255"},
       {"strong, a NUL", book_format::strong, std::string("a\0b", 3), "U+0000"},
+      {"strong, a line break", book_format::strong, "a\nb", "改行"},
   };
   for (const rule_case& c : cases) {
     SCOPED_TRACE(c.name);
-    const stored_field stored = store_as(field_passwd, c.text, c.format);
+    const field_check stored = check_field(field_passwd, c.text, c.format);
     if (!c.refusal_holds) {
       ASSERT_TRUE(stored.bytes);
       if (c.format == book_format::strong) {

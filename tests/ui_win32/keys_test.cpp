@@ -12,6 +12,8 @@
 
 #include "face_support.h"
 #include "ui/key_input.h"
+#include "ui/platform/check_list.h"
+#include "ui/platform/choice_box.h"
 #include "ui/platform/text.h"
 
 // These need <windows.h> first.
@@ -125,6 +127,45 @@ INSTANTIATE_TEST_SUITE_P(Keys, HeldKey,
                                          held_case{"space_on_a_button", VK_SPACE},
                                          held_case{"escape_at_a_cancel_button", VK_ESCAPE}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Space held on a check list toggles the current row's box once.
+TEST(HeldKey, SpaceOnACheckListTogglesOnce) {
+  test_form owner;
+  form holder(&owner);
+  holder.set_outer_size(300, 200);
+  check_list* list = make_check_list(&holder, {8, 8, 260, 120}, {{"行", 60}, {"ターゲット", 160}});
+  set_list_rows(*list, {{"1", "a"}, {"2", "b"}}, {false, false});
+  int toggles = 0;
+  on_check(*list, [&] { ++toggles; });
+  type_ahead({hold(VK_SPACE, 3)});
+  close_when_input_runs_out ending;
+  holder.show_modal();
+  EXPECT_EQ(toggles, 1);
+  EXPECT_TRUE(row_checked(*list, 0));
+}
+
+// Escape on an open drop-down list closes the list; the next one is キャンセル.
+TEST(Escape, ClosesAnOpenDropDownBeforeTheForm) {
+  test_form owner;
+  form holder(&owner);
+  holder.set_outer_size(300, 200);
+  int cancels = 0;
+  button* cancel = make_button(&holder, "キャンセル", {8, 120, 90, 25}, [&] {
+    ++cancels;
+    holder.set_modal_result(mr_cancel);
+  });
+  holder.set_cancel_button(*cancel);
+  choice_box* choice = make_choice_box(&holder, {8, 8, 160, 22}, {"UTF-8", "Shift-JIS (CP932)"});
+  holder.when_on_screen([&] {
+    set_focus(*choice);
+    SendMessageW(choice->handle(), CB_SHOWDROPDOWN, TRUE, 0);
+  });
+  type_ahead({press(VK_ESCAPE)});
+  close_when_input_runs_out ending;
+  holder.show_modal();
+  EXPECT_EQ(cancels, 0);
+  EXPECT_FALSE(SendMessageW(choice->handle(), CB_GETDROPPEDSTATE, 0, 0));
+}
 
 struct prompt_answer {
   int result;

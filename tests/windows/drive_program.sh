@@ -3,8 +3,9 @@
 # xdotool for keys and clicks and xclip for the clipboard: unlock a new book,
 # add an entry, copy cells by key and by click, change it, export CSV and
 # import it again, import a UTF-8 CSV with Japanese text, change the pass
-# phrase, delete, and (where the program can be closed from the keyboard)
-# the question before unsaved changes go.
+# phrase, delete, add another program's export after its preview, and
+# (where the program can be closed from the keyboard) the question before
+# unsaved changes go.
 # Every book written is read back by book_tool, a Linux program: for the
 # Windows program that is also the check that its books open on Linux.
 #
@@ -101,6 +102,29 @@ focus "データの削除"
 keys Tab Return
 no_window "データの削除"
 expect_entries "new phrase" $'メール\tyamada\tソ十表'
+
+step "another program's export: previewed, then its new row added after the book's own"
+printf '"Group","Title","Username","Password","URL","Notes"\n"P","メール","yamada","ソ十表","",""\n"P","アマゾン","taro","pw2","https://www.amazon.co.jp/","回復コード"\n' >"$work/export.csv"
+focus "Velkora"
+keys alt+d o
+choose_file "$(file_name "$work/export.csv")"
+focus "ほかのソフトから取り込み"
+keys Tab Return
+no_window "ほかのソフトから取り込み"
+sleep 1
+keys Return
+expect_entries "new phrase" $'メール\tyamada\tソ十表' $'アマゾン\ttaro\tpw2'
+
+step "CSV入力 offers the import for that file; Escape at the preview changes nothing"
+focus "Velkora"
+keys alt+d i
+choose_file "$(file_name "$work/export.csv")"
+focus "CSV入力"
+keys Return
+focus "ほかのソフトから取り込み"
+keys Escape
+no_window "ほかのソフトから取り込み"
+expect_entries "new phrase" $'メール\tyamada\tソ十表' $'アマゾン\ttaro\tpw2'
 
 if [ -n "${CLOSE_KEYS:-}" ]; then
   step "a save refused (the book made read-only) leaves a change the close question names; Enter at it keeps the window"

@@ -121,6 +121,28 @@ keys Return
 shot box_csv_replace "CSV入力"
 keys Return
 focus "Velkora"
+# Another program's export, against the book: one login there already, one
+# with another password, one untitled, two rows the book cannot take.
+{
+  echo '"Group","Title","Username","Password","URL","Notes"'
+  echo '"P","メール","yamada@example.jp","ソ十表-2027","https://mail.example.jp/",""'
+  echo '"P","銀行","山田太郎","kakeibo#42","https://bank.example.jp/",""'
+  echo '"P","アマゾン","yamada@example.jp","amazon-pw","https://www.amazon.co.jp/",""'
+  echo '"P","","nobody","untitled-pw","https://nas.example.com:8443/","回復コード: 1234-5678"'
+  echo '"P","社内システム","worker","long-one-〜","https://intranet.example.com",""'
+  echo '"P","株式会社サンプル商事 オンラインバンキング","sample","pw","",""'
+} >"$work/export.csv"
+keys alt+d i
+choose_file "$(file_name "$work/export.csv")"
+shot box_csv_is_export "CSV入力"
+keys Return
+focus "ほかのソフトから取り込み"
+shot import_preview "ほかのソフトから取り込み"
+keys Tab Return
+sleep 1
+shot box_import_done "Velkora"
+keys Return
+focus "Velkora"
 keys alt+d a
 focus "データ入力"
 typed "0123456789012345678901234567890123456789X"

@@ -30,4 +30,9 @@ class csv_directory {
   directory dir_;
 };
 
+// What a command says when the directory cannot be recorded or restored.
+inline const char* directory_lost_text() {
+  return "作業フォルダを元に戻せないため、CSVの処理を中止しました。データは変更されていません。";
+}
+
 }  // namespace velkora

@@ -1,38 +1,11 @@
 #include "ui/entry_rule.h"
 
+#include "field_rule.h"
 #include "ui/main.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
 namespace {
-
-std::string too_long_text(int field, book_format format) {
-  const std::string limit =
-      format == book_format::classic
-          ? cp932_length_text(field_text_max)
-          : arg_text("保存できるのは UTF-8 で%1バイト（半角英数字%1文字、かなや漢字なら%2文字）までです。",
-                     {std::to_string(strong_field_max), std::to_string(strong_field_max / 3)});
-  return arg_text("%1 の欄が長すぎます。%2", {column_titles[field], limit});
-}
-
-stored_field classic_field(int field, std::string_view utf8) {
-  cp932_conversion cp932 = to_cp932(utf8);
-  if (!cp932.bytes)
-    return {std::nullopt, arg_text("%1 の欄の%2", {column_titles[field], cp932_refusal_text(cp932.refused)})};
-  if (cp932.bytes->size() <= static_cast<std::size_t>(field_text_max)) return {std::move(cp932.bytes), {}};
-  wipe_text(*cp932.bytes);
-  return {std::nullopt, too_long_text(field, book_format::classic)};
-}
-
-stored_field strong_field(int field, std::string_view utf8) {
-  std::optional<std::string> text = to_strong_text(utf8);
-  if (!text)
-    return {std::nullopt, arg_text("%1 の欄に保存できない文字 (U+0000) があります。その文字を取り除いてください。",
-                                   {column_titles[field]})};
-  if (text->size() <= strong_field_max) return {std::move(text), {}};
-  wipe_text(*text);
-  return {std::nullopt, too_long_text(field, book_format::strong)};
-}
 
 std::string utf8_of(std::string_view stored, book_format format) {
   return format == book_format::classic ? from_cp932(stored, undecodable::drop) : std::string(stored);
@@ -40,22 +13,19 @@ std::string utf8_of(std::string_view stored, book_format format) {
 
 }  // namespace
 
-stored_field store_as(int field, std::string_view utf8, book_format format) {
-  return format == book_format::classic ? classic_field(field, utf8) : strong_field(field, utf8);
-}
-
 std::optional<entry_row> row_as(const entry_row& utf8, book_format format, std::string& refusal) {
   entry_row row;
   const std::string* const from[] = {&utf8.target, &utf8.id, &utf8.passwd};
   std::string* const to[] = {&row.target, &row.id, &row.passwd};
   for (int f = 0; f < 3; ++f) {
-    stored_field stored = store_as(f, *from[f], format);
+    field_check stored = check_field(f, *from[f], format);
     if (!stored.bytes) {
       wipe_row(row);
       refusal = std::move(stored.refusal);
       return std::nullopt;
     }
     to[f]->swap(*stored.bytes);
+    wipe_text(*stored.bytes);
   }
   return row;
 }

@@ -2,37 +2,29 @@
 
 #include <algorithm>
 
+#include "field_rule.h"
+#include "import_texts.h"
 #include "ui/main.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
 namespace {
 
-// The entry dialog's words for a field the book cannot take.
-std::string refusal_of(int field, const cp932_conversion& bytes) {
-  if (!bytes.bytes) return arg_text("%1 の欄の%2", {column_titles[field], cp932_refusal_text(bytes.refused)});
-  return arg_text("%1 の欄が長すぎます。%2", {column_titles[field], cp932_length_text(field_text_max)});
-}
-
-std::string as_utf8(std::string_view bytes, export_encoding encoding) {
-  return encoding == export_encoding::cp932 ? from_cp932(bytes) : std::string(bytes);
-}
-
-// Fills shown and stored, or the refusal.
+// Fills shown and stored, or the refusal of the first field the entry
+// dialog's rule refuses.
 void check_row(const entry_row& fields, export_encoding encoding, preview_row& row) {
   const std::string* const from[] = {&fields.target, &fields.id, &fields.passwd};
   std::string* const shown[] = {&row.shown.target, &row.shown.id, &row.shown.passwd};
   std::string* const stored[] = {&row.stored.target, &row.stored.id, &row.stored.passwd};
   for (int f = 0; f < 3; ++f) {
-    *shown[f] = as_utf8(*from[f], encoding);
-    cp932_conversion bytes = to_cp932(*shown[f]);
-    const bool fits = bytes.bytes && bytes.bytes->size() <= static_cast<std::size_t>(field_text_max);
-    if (fits) {
-      stored[f]->swap(*bytes.bytes);
+    *shown[f] = export_text(*from[f], encoding);
+    field_check checked = check_field(f, *shown[f]);
+    if (checked.bytes) {
+      stored[f]->swap(*checked.bytes);
+      wipe_text(*checked.bytes);
     } else if (row.refusal.empty()) {
-      row.refusal = refusal_of(f, bytes);
+      row.refusal = std::move(checked.refusal);
     }
-    if (bytes.bytes) wipe_text(*bytes.bytes);
   }
   if (!row.refusal.empty()) wipe_row(row.stored);
 }
@@ -40,12 +32,12 @@ void check_row(const entry_row& fields, export_encoding encoding, preview_row& r
 std::string column_name(const export_table& table, const import_reading& reading, int column) {
   const auto at = static_cast<std::size_t>(column);
   if (reading.header && !table.records.empty() && at < table.records[0].fields.size())
-    return as_utf8(table.records[0].fields[at], reading.encoding);
-  return arg_text("%1列目", {std::to_string(column + 1)});
+    return export_text(table.records[0].fields[at], reading.encoding);
+  return column_caption(column);
 }
 
 // Verdicts and first choices for the rows the book can take.
-void plan(import_preview& preview, std::span<const entry> book) {
+void plan(import_preview& preview, std::span<const entry_row> book) {
   std::vector<entry_row> storable;
   std::vector<preview_row*> of;
   for (preview_row& row : preview.rows)
@@ -77,18 +69,35 @@ import_reading first_reading(std::string_view bytes) {
   const export_table table = read_export(bytes, reading.encoding);
   const std::optional<recognised_export> known =
       table.records.empty() ? std::nullopt : recognise_export(table.records[0].fields);
-  reading.header = known.has_value();
   if (known) {
+    reading.header = true;
     reading.columns = known->columns;
-  } else {
-    reading.columns.title = 0;
-    reading.columns.username = 1;
-    reading.columns.password = 2;
+    return reading;
+  }
+  // A line naming a password column is a header all the same; the other
+  // columns are the user's to pick, the first two offered.
+  std::vector<std::string> names;
+  if (!table.records.empty())
+    for (const std::string& field : table.records[0].fields) names.push_back(export_text(field, reading.encoding));
+  const int passwd = password_column(names);
+  reading.header = passwd >= 0;
+  reading.columns.password = passwd >= 0 ? passwd : 2;
+  int next = 0;
+  for (int* column : {&reading.columns.title, &reading.columns.username}) {
+    if (next == reading.columns.password) ++next;
+    *column = next++;
   }
   return reading;
 }
 
-import_preview preview_import(std::string_view bytes, const import_reading& reading, std::span<const entry> book) {
+std::optional<export_format> export_format_of(std::string_view bytes) {
+  const export_table table = read_export(bytes, guess_export_encoding(bytes));
+  if (table.records.empty()) return std::nullopt;
+  const std::optional<recognised_export> known = recognise_export(table.records[0].fields);
+  return known ? std::optional(known->format) : std::nullopt;
+}
+
+import_preview preview_import(std::string_view bytes, const import_reading& reading, std::span<const entry_row> book) {
   import_preview preview;
   preview.reading = reading;
   preview.room = table_capacity - static_cast<int>(book.size());
@@ -117,6 +126,10 @@ import_preview preview_import(std::string_view bytes, const import_reading& read
     preview.left_behind.push_back(column_name(table, reading, column));
   plan(preview, book);
   return preview;
+}
+
+std::string export_text(std::string_view field, export_encoding encoding) {
+  return encoding == export_encoding::cp932 ? from_cp932(field) : std::string(field);
 }
 
 std::vector<entry_row> chosen_rows(const import_preview& preview) {

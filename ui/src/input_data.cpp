@@ -1,6 +1,7 @@
 #include "ui/input_data.h"
 
 #include "field_captions.h"
+#include "field_rule.h"
 #include "ui/main.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/text.h"
@@ -50,12 +51,12 @@ void Tinput_data_form::set_entry(std::string_view target, std::string_view id, s
   }
 }
 
-stored_field Tinput_data_form::field_bytes(int index, const edit& field) const {
-  if (!edit_modified(field)) return {given_[static_cast<std::size_t>(index)], {}};
+field_check Tinput_data_form::field_bytes(int index, const edit& field) const {
+  if (!edit_modified(field)) return {given_[static_cast<std::size_t>(index)], std::string()};
   std::string typed = edit_text(field);
-  stored_field bytes = store_as(index, typed, open_book_format());
+  field_check checked = check_field(index, typed);
   wipe_text(typed);
-  return bytes;
+  return checked;
 }
 
 std::optional<entry_row> Tinput_data_form::entered() const {
@@ -68,12 +69,13 @@ Tinput_data_form::checked_entry Tinput_data_form::converted() const {
   entry_row row;
   std::string* const fields[] = {&row.target, &row.id, &row.passwd};
   for (int i = 0; i < 3; ++i) {
-    stored_field bytes = field_bytes(i, *edits[i]);
-    if (!bytes.bytes) {
+    field_check checked = field_bytes(i, *edits[i]);
+    if (!checked.bytes) {
       wipe_row(row);
-      return {std::nullopt, bytes.refusal};
+      return {std::nullopt, checked.refusal};
     }
-    fields[i]->swap(*bytes.bytes);
+    fields[i]->swap(*checked.bytes);
+    wipe_text(*checked.bytes);
   }
   return {std::move(row), std::string()};
 }

@@ -92,6 +92,7 @@ void Tmain_form::create_menu() {
   D1 = item(File1, "データ削除(&D)", &Tmain_form::del_buttonClick);
   CSVE1 = item(File1, "CSV出力(&E)", &Tmain_form::CSVE1Click);
   CSVI1 = item(File1, "CSV入力(&I)", &Tmain_form::CSVI1Click);
+  CSVO1 = item(File1, "ほかのソフトから取り込み(&O)...", &Tmain_form::CSVO1Click);
   P1 = add_menu("設定(&E)");
   C2 = item(P1, "管理パスワード変更(&C)", &Tmain_form::change_pass_buttonClick);
   Show1 = item(P1, "表示(&D)", &Tmain_form::Show1Click);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "csv_directory.h"
+#include "field_rule.h"
+#include "main_import.h"
 #include "store/book_format.h"
 #include "store/csv.h"
 #include "store/data_file.h"
@@ -23,10 +25,6 @@ namespace velkora {
 namespace {
 
 // The commands' own texts, all in one place.
-
-const char* directory_lost_text() {
-  return "作業フォルダを元に戻せないため、CSVの処理を中止しました。データは変更されていません。";
-}
 
 std::string malformed_text(int line) {
   return arg_text(
@@ -120,7 +118,7 @@ std::optional<std::string> convert_to_strong(std::vector<entry_row>& rows, csv_e
     std::string* const fields[] = {&rows[i].target, &rows[i].id, &rows[i].passwd};
     for (int f = 0; f < 3; ++f) {
       std::string utf8 = encoding == csv_encoding::cp932 ? from_cp932(*fields[f]) : *fields[f];
-      stored_field stored = store_as(f, utf8, book_format::strong);
+      field_check stored = check_field(f, utf8, book_format::strong);
       wipe_text(utf8);
       if (!stored.bytes) return unfit_text(static_cast<int>(i) + 1, stored.refusal);
       fields[f]->swap(*stored.bytes);
@@ -163,7 +161,7 @@ void Tmain_form::CSVI1Click() {
   const csv_directory start;
   if (!start.recorded()) return ShowMessage(directory_lost_text());
   const std::string path = OpenDialog.execute();
-  if (path.empty()) return;
+  if (path.empty() || offered_as_export(start, path)) return;
   const book_format read_for = open_book_format();
   const bool strong = read_for == book_format::strong;
   wiped_rows file{import_csv(path, strong ? csv_file_max : field_text_max)};

@@ -1,6 +1,7 @@
 // What adding rows from another program's export to the book does, row by
-// row: it adds, never replaces. Rows are CP932 and fit the table (the UI
-// converts and checks them first). Single-threaded.
+// row: it adds, never replaces. Rows are as the open book stores them
+// (CP932, or a strong book's UTF-8) and fit its table (the UI converts and
+// checks them first); so is the book. Single-threaded.
 #pragma once
 
 #include <span>
@@ -17,7 +18,7 @@ enum class row_verdict {
   other_password,  // the target and ID of an entry (or earlier row), another password
 };
 
-std::vector<row_verdict> plan_rows(std::span<const entry> book, std::span<const entry_row> rows);
+std::vector<row_verdict> plan_rows(std::span<const entry_row> book, std::span<const entry_row> rows);
 
 // The rows chosen at first: every add and other_password, as many as the
 // room left in the book (table_capacity minus its entries), in file order.

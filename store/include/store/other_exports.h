@@ -78,13 +78,20 @@ struct recognised_export {
 // matches none, or a first line that is no header.
 std::optional<recognised_export> recognise_export(const std::vector<std::string>& header);
 
+// For a first line no known format matches: the column it names as the
+// password ("Password", "passwd", "pwd", "パスワード", ... without regard to
+// case or surrounding spaces) when another of its fields names a user name,
+// title or site column ("login", "url", "アカウント", ...), so that a row whose
+// password is "password" is no header; -1 otherwise.
+int password_column(const std::vector<std::string>& header);
+
 // Where a row's entry comes from.
 struct export_row {
   int line = 0;
-  entry_row fields;               // target, id, passwd in the file's encoding
-  bool target_from_url = false;   // the title was empty: the target is the URL's host
-  bool not_a_login = false;       // a note, card or identity: not taken
-  bool empty = false;             // title, URL, user name and password all empty
+  entry_row fields;              // target, id, passwd in the file's encoding
+  bool target_from_url = false;  // the title was empty: the target is the URL's host
+  bool not_a_login = false;      // a note, card or identity: not taken
+  bool empty = false;            // title, URL, user name and password all empty
 };
 
 // The entries of the records after the header (from records[first]): the

@@ -9,8 +9,11 @@ add_executable(velkora_screenshots
   ${CMAKE_CURRENT_LIST_DIR}/shots_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shots_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shots_csv.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shots_import.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shots_formats.cpp)
 target_link_libraries(velkora_screenshots PRIVATE ui ui_face_internals)
+# The import's texts, written once beside its form.
+target_include_directories(velkora_screenshots PRIVATE ${PROJECT_SOURCE_DIR}/ui/src)
 add_custom_target(screenshots
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
           $<TARGET_FILE:velkora_screenshots> ${PROJECT_SOURCE_DIR}/docs/screenshots

@@ -1,29 +1,17 @@
-// What a field of an entry may hold, by the format of the book it goes
-// into: the one rule of the entry dialog, and of every command that stores
-// text the user brought (an import, a conversion).
-//
-// A classic book: the text must come back from CP932 exactly as it is and
-// its CP932 bytes fit 40 bytes. A strong book: any UTF-8 text without a
-// NUL, up to 255 bytes. Main thread only; no I/O.
+// Whole rows by the rule of a field (check_field in ui/src/field_rule.h):
+// for every command that stores text the user brought (an entry, an import,
+// a conversion, a first save that changes the new book's format). Main
+// thread only; no I/O.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "store/book_format.h"
 #include "store/entry_table.h"
 
 namespace velkora {
-
-struct stored_field {
-  std::optional<std::string> bytes;  // as the format's table stores them
-  std::string refusal;               // when bytes is empty: the field by its column title, and why
-};
-
-// field: field_target, field_id or field_passwd; utf8: the text as typed.
-stored_field store_as(int field, std::string_view utf8, book_format format);
 
 // The whole row (UTF-8) as the format stores it; nothing, with the first
 // field's refusal in `refusal`, when a field does not fit.

@@ -7,7 +7,7 @@
 // did not edit comes out as the bytes that went in, even bytes that do not
 // decode (shown without them); a field the user edited comes out as typed,
 // even when it reads as it did. Typed text must fit the open book's format
-// (store_as in ui/entry_rule.h): otherwise ok_buttonClick names the field
+// (check_field in ui/src/field_rule.h): otherwise ok_buttonClick names the field
 // and what is wrong, and the dialog stays open. No I/O. Main thread only.
 #pragma once
 
@@ -17,12 +17,13 @@
 #include <string_view>
 
 #include "store/entry_table.h"
-#include "ui/entry_rule.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/form.h"
 #include "ui/platform/text.h"
 
 namespace velkora {
+
+struct field_check;
 
 class Tinput_data_form : public form {
  public:
@@ -61,8 +62,9 @@ class Tinput_data_form : public form {
     std::string refusal;
   };
   checked_entry converted() const;
-  // The field's bytes: as given until the user edits it.
-  stored_field field_bytes(int index, const edit& field) const;
+  // The field's bytes: as given until the user edits it, then as
+  // check_field (ui/src/field_rule.h) takes what was typed.
+  field_check field_bytes(int index, const edit& field) const;
 };
 
 }  // namespace velkora

@@ -39,6 +39,8 @@ class Tmain_form : public main_window {
   // CSV export and import.
   void CSVE1Click();
   void CSVI1Click();
+  // Adds the logins of another program's export, after a preview.
+  void CSVO1Click();
 
   // Asks before a list or a pass phrase change that is not in the data
   // file (a save failed or was refused) is dropped; false (Cancel) keeps
@@ -60,6 +62,7 @@ class Tmain_form : public main_window {
   menu_item* D1 = nullptr;
   menu_item* CSVE1 = nullptr;
   menu_item* CSVI1 = nullptr;
+  menu_item* CSVO1 = nullptr;
   menu* P1 = nullptr;
   menu_item* C2 = nullptr;
   menu_item* Show1 = nullptr;

@@ -19,6 +19,10 @@ Window* control_window(control_ref c, Window* (*parent_of)(widget*)) {
       return c.as<edit>();
     case control_ref::kind::grid:
       return c.as<string_grid>();
+    case control_ref::kind::choice:
+      return c.as<choice_box>();
+    case control_ref::kind::list:
+      return c.as<check_list>();
     case control_ref::kind::widget:
       break;
   }

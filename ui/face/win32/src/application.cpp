@@ -103,6 +103,9 @@ bool take_face_key(const MSG& msg) {
       }
       return false;
     case VK_ESCAPE:
+      // An open drop-down list closes first, as in a dialog.
+      if (dynamic_cast<choice_box*>(widget_from(GetFocus())) && SendMessageW(GetFocus(), CB_GETDROPPEDSTATE, 0, 0))
+        return false;
       if (auto* f = dynamic_cast<form_window*>(widget_from(root)); f && f->cancel_button()) f->cancel_button()->click();
       return true;
     default:

@@ -1,21 +1,26 @@
 #include "fresh_presses.h"
 
+// These need <windows.h> first.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 namespace velkora {
 namespace {
 
 constexpr LPARAM key_was_down = LPARAM{1} << 30;
 
-bool on_a_button(HWND window) {
-  wchar_t name[8] = {};
-  return GetClassNameW(window, name, 8) && lstrcmpiW(name, L"Button") == 0;
+// Where Space acts: a button, and a list's check box.
+bool space_acts(HWND window) {
+  wchar_t name[16] = {};
+  return GetClassNameW(window, name, 16) && (lstrcmpiW(name, L"Button") == 0 || lstrcmpiW(name, WC_LISTVIEWW) == 0);
 }
 
 bool is_repeated_press(const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   if (!(msg.lParam & key_was_down)) return false;
-  return msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || (msg.wParam == VK_SPACE && on_a_button(msg.hwnd));
+  return msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE || (msg.wParam == VK_SPACE && space_acts(msg.hwnd));
 }
 
 // A hook of the message queue, not of the keyboard: Wine calls the keyboard

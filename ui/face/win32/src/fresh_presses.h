@@ -1,6 +1,6 @@
 // Only a fresh press answers. The auto-repeats of a held key (bit 30 of the
 // key message: the key was down already) never confirm, click or answer:
-// Enter and Esc anywhere, Space on a button (in an edit it goes on typing
+// Enter and Esc anywhere, Space on a button or a check list (in an edit it goes on typing
 // spaces). So a press that began in one window never acts in the next one,
 // which its repeats reach while the key is held.
 #pragma once

@@ -36,23 +36,29 @@ class label;
 class button;
 class edit;
 class string_grid;
+class choice_box;
+class check_list;
 
 // Any control or widget, for the functions every one of them has: a pointer
 // tagged with its kind, so that the forms need no complete control type.
 class control_ref {
  public:
-  enum class kind { widget, label, button, edit, grid };
+  enum class kind { widget, label, button, edit, grid, choice, list };
 
   control_ref(const widget& w) : kind_(kind::widget), to_(&w) {}
   control_ref(const label& l) : kind_(kind::label), to_(&l) {}
   control_ref(const button& b) : kind_(kind::button), to_(&b) {}
   control_ref(const edit& e) : kind_(kind::edit), to_(&e) {}
   control_ref(const string_grid& g) : kind_(kind::grid), to_(&g) {}
+  control_ref(const choice_box& c) : kind_(kind::choice), to_(&c) {}
+  control_ref(const check_list& l) : kind_(kind::list), to_(&l) {}
   control_ref(const widget* w) : kind_(kind::widget), to_(w) {}
   control_ref(const label* l) : kind_(kind::label), to_(l) {}
   control_ref(const button* b) : kind_(kind::button), to_(b) {}
   control_ref(const edit* e) : kind_(kind::edit), to_(e) {}
   control_ref(const string_grid* g) : kind_(kind::grid), to_(g) {}
+  control_ref(const choice_box* c) : kind_(kind::choice), to_(c) {}
+  control_ref(const check_list* l) : kind_(kind::list), to_(l) {}
 
   kind what() const { return kind_; }
   // The control as the face's own type (the face checks what() first).

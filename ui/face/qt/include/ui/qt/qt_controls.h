@@ -3,9 +3,11 @@
 // header: the forms cannot include it.
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <functional>
 
 #include "ui/platform/controls.h"
@@ -35,6 +37,18 @@ class edit : public QLineEdit {
 
  private:
   bool converting_ = false;  // an input method shows its conversion
+};
+
+class choice_box : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+};
+
+// Each row an item whose first column carries the check box.
+class check_list : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  std::function<void()> checked;  // on_check's
 };
 
 // The Qt widget of a form, the main window, its client area or a control.

@@ -102,4 +102,31 @@ class edit : public window_object {
 
 bool is_masked(const edit& e);
 
+// A drop-down list (CBS_DROPDOWNLIST): nothing typed, one text chosen.
+class choice_box : public window_object {
+ public:
+  choice_box(window_object* parent, design_rect rect);
+  std::function<void()> on_choice;
+
+ private:
+  void command(unsigned code) override;
+};
+
+// A list view in report mode with check boxes. The face toggles a box
+// itself, on a click on it or Space, so that it knows each toggle without
+// the notifications that go to the parent.
+class check_list : public window_object {
+ public:
+  check_list(window_object* parent, design_rect rect, std::vector<int> widths);
+  // Checks or unchecks the row as the user would, running on_check.
+  void toggle(int row);
+  std::function<void()> on_check;
+
+ private:
+  bool filter(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) override;
+  void dpi_changed() override;
+  void set_widths();
+  std::vector<int> widths_;  // design pixels
+};
+
 }  // namespace velkora
