@@ -4,78 +4,27 @@
 // real cost.
 #include "store/strong_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <filesystem>
 
-#include "store/book_format.h"
 #include "store/csv.h"
-#include "store/unlock.h"
-#include "store_test_support.h"
+#include "strong_support.h"
 
 namespace velkora {
 namespace {
 
 namespace fs = std::filesystem;
 using test::bytes;
+using test::phrase;
 using test::read_bytes;
+using test::sample_rows;
+using test::sentinel;
 using test::write_bytes;
 
-constexpr strong_params small{10, 2, 1};
-// Ärger € 〜: not CP932, and a character a classic book cannot hold.
-constexpr std::string_view phrase = "\xC3\x84rger \xE2\x82\xAC \xEF\xBD\x9E";
-
-class StrongFile : public test::data_dir_test {
- protected:
-  void SetUp() override {
-    data_dir_test::SetUp();
-    set_open_book_format(book_format::strong);
-    forget_strong_book();
-    for (auto& e : strong_table) e = {};
-    entry_count = 0;
-    old_params = set_new_strong_params(small);
-  }
-  void TearDown() override {
-    set_new_strong_params(old_params);
-    forget_strong_book();
-    entry_count = 0;
-    set_open_book_format(book_format::classic);
-    data_dir_test::TearDown();
-  }
-
-  // A book of `rows` under `phrase`, saved; the table then holds them.
-  void save_book(const std::vector<entry_row>& rows) {
-    ASSERT_TRUE(new_strong_key(phrase));
-    replace_all(rows);
-    save_data();
-    ASSERT_TRUE(messages.empty()) << messages.front();
-  }
-  // Opens the book anew, as a new process would.
-  int reopen(std::string_view with) {
-    forget_strong_book();
-    forget_book_file();
-    return unlock_data(with);
-  }
-
-  std::vector<entry_row> rows_now() { return all_rows(); }
-
-  strong_params old_params;
-};
-
-std::vector<entry_row> sample_rows() {
-  return {{"\xE9\x8A\x80\xE8\xA1\x8C", "yamada", "p\xC3\xA4ss\xE2\x82\xAC"},  // 銀行 / päss€
-          {std::string(255, 't'), "", "\xF0\x9F\x94\x91"},                    // 255 bytes, an empty ID, 🔑
-          {"a,b", "\"q\"", "x"}};
-}
-
-std::vector<entry_row> sentinel() { return {{"sentinel", "", ""}}; }
+using StrongFile = test::strong_dir_test;
 
 TEST_F(StrongFile, ABookOpensUnderItsPhraseOnlyAndLeavesNoClassicFile) {
   save_book(sample_rows());
   EXPECT_EQ(test::dir_listing(), (std::set<std::string>{strong_book_name}));
-  EXPECT_EQ(test::file_mode(strong_book_name), 0600u);
   EXPECT_FALSE(table_unsaved());
   EXPECT_FALSE(key_unsaved());
 
@@ -192,51 +141,6 @@ TEST_F(StrongFile, AChangeByAnotherCopyIsNotOverwritten) {
   EXPECT_TRUE(data_file_changed_on_disk());
 }
 
-TEST_F(StrongFile, AReadOnlyBookAndALinkedOneFollowTheClassicRules) {
-  save_book(sample_rows());
-  const bytes before = read_bytes(strong_book_name);
-  fs::permissions(strong_book_name, fs::perms::owner_read);
-  append_entry("more", "", "");
-  save_data();
-  EXPECT_EQ(messages, bare(msg_cannot_open));
-  EXPECT_EQ(read_bytes(strong_book_name), before);
-  fs::permissions(strong_book_name, fs::perms::owner_read | fs::perms::owner_write);
-
-  // A link stays a link: the file it leads to is replaced.
-  fs::create_directory("elsewhere");
-  fs::rename(strong_book_name, "elsewhere/book.vkb");
-  fs::create_symlink("elsewhere/book.vkb", strong_book_name);
-  ASSERT_EQ(reopen(phrase), load_loaded);
-  append_entry("through the link", "", "");
-  messages.clear();
-  save_data();
-  EXPECT_TRUE(messages.empty());
-  EXPECT_TRUE(fs::is_symlink(strong_book_name));
-  EXPECT_EQ(reopen(phrase), load_loaded);
-  EXPECT_EQ(entry_count, 4);  // the three saved, and the one saved through the link
-
-  // A link into a folder that is gone: nothing replaced, nothing made.
-  fs::remove_all("elsewhere");
-  messages.clear();
-  save_data();
-  EXPECT_EQ(messages.size(), 1u);
-  EXPECT_FALSE(fs::exists("elsewhere"));
-}
-
-TEST_F(StrongFile, AnotherCopyHoldingTheLockMakesTheBookBusyNotEmpty) {
-  save_book(sample_rows());
-  const int other = ::open(".", O_RDONLY | O_DIRECTORY);
-  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-  replace_all(std::vector<entry_row>{});
-  EXPECT_EQ(reopen(phrase), load_nothing);
-  EXPECT_TRUE(last_load_found_busy());
-  EXPECT_FALSE(book_key_confirmed());
-  EXPECT_TRUE(messages.empty());
-  ::close(other);
-  EXPECT_EQ(reopen(phrase), load_loaded);
-  EXPECT_FALSE(last_load_found_busy());
-}
-
 TEST_F(StrongFile, WithNoFileThePhraseMakesANewBook) {
   EXPECT_EQ(reopen(phrase), load_nothing);
   EXPECT_EQ(last_load_status(), data_file_status::absent);
@@ -275,22 +179,19 @@ TEST(BookChoice, TheStrongBookOpensWheneverItIsThere) {
   struct place {
     const char* name;
     std::vector<const char*> files;
-    bool dangling_link;
     book_format opened;
     bool classic_beside;
   };
   const place cases[] = {
-      {"empty folder", {}, false, book_format::classic, false},
-      {"classic only", {data_file_name}, false, book_format::classic, false},
-      {"strong only", {strong_book_name}, false, book_format::strong, false},
-      {"both", {data_file_name, strong_book_name}, false, book_format::strong, true},
-      {"a strong link that leads nowhere", {}, true, book_format::strong, false},
+      {"empty folder", {}, book_format::classic, false},
+      {"classic only", {data_file_name}, book_format::classic, false},
+      {"strong only", {strong_book_name}, book_format::strong, false},
+      {"both", {data_file_name, strong_book_name}, book_format::strong, true},
   };
   for (const place& c : cases) {
     SCOPED_TRACE(c.name);
     test::temp_cwd dir;
     for (const char* name : c.files) test::write_file(name, "x");
-    if (c.dangling_link) fs::create_symlink("gone/book.vkb", strong_book_name);
     const books_here found = find_books_here();
     EXPECT_EQ(format_to_open(found), c.opened);
     EXPECT_EQ(found.strong && found.classic, c.classic_beside);

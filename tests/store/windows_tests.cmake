@@ -3,6 +3,8 @@ velkora_test(store_tests
   SOURCES entry_table_test.cpp pass_key_test.cpp messages_test.cpp unlock_test.cpp data_file_test.cpp sync_conflicts_test.cpp
           guard_support.h guard_backup_test.cpp fault_support.h fault_corruption_test.cpp
   LIBS store_test_support)
+# The strong book on disk, as far as it needs no POSIX.
+velkora_test(strong_file_tests SOURCES strong_support.h strong_file_test.cpp LIBS store_test_support)
 velkora_test(csv_tests
   SOURCES csv_format_test.cpp csv_parse_test.cpp csv_encoding_test.cpp csv_round_trip_test.cpp
   LIBS store_test_support)
