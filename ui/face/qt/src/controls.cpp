@@ -51,6 +51,11 @@ void edit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (event->key() == Qt::Key_Escape && escape && !converting_) {
+    escape();
+    event->accept();
+    return;
+  }
   QLineEdit::keyPressEvent(event);
 }
 
@@ -145,5 +150,11 @@ void mask_phrase(edit& e) {
 void clear_edit(edit& e) { e.clear(); }
 
 void on_enter(edit& e, std::function<void()> action) { e.enter = std::move(action); }
+
+void on_text_change(edit& e, std::function<void()> action) {
+  QObject::connect(&e, &QLineEdit::textChanged, &e, std::move(action));
+}
+
+void on_escape(edit& e, std::function<void()> action) { e.escape = std::move(action); }
 
 }  // namespace velkora

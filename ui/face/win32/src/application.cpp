@@ -103,9 +103,15 @@ bool take_face_key(const MSG& msg) {
       }
       return false;
     case VK_ESCAPE:
+      if (auto* e = dynamic_cast<edit*>(widget_from(GetFocus())); e && e->on_escape) {
+        e->on_escape();
+        return true;
+      }
       if (auto* f = dynamic_cast<form_window*>(widget_from(root)); f && f->cancel_button()) f->cancel_button()->click();
       return true;
     default:
+      if (auto* main = dynamic_cast<main_frame*>(widget_from(root)); main && GetKeyState(VK_CONTROL) < 0)
+        return main->run_shortcut(static_cast<unsigned>(msg.wParam));
       return false;
   }
 }

@@ -107,5 +107,12 @@ void clear_edit(edit& e);
 // function and no further; while an input method shows its conversion,
 // Enter belongs to the conversion and reaches neither.
 void on_enter(edit& e, std::function<void()> action);
+// Runs after every change of the text, typed or set (an input method's
+// conversion counts once it is committed).
+void on_text_change(edit& e, std::function<void()> action);
+// Escape in the edit goes to the function and no further (a form's cancel
+// button is then not clicked); while an input method shows its conversion,
+// Escape belongs to the conversion.
+void on_escape(edit& e, std::function<void()> action);
 
 }  // namespace velkora

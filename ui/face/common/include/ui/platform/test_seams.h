@@ -65,5 +65,8 @@ std::optional<std::chrono::milliseconds> clipboard_time_left();
 // Ends the wait now, as if the time were up (nothing when no value is
 // waiting).
 void run_out_clipboard_time();
+// The clipboard's clock moves on by the time given: the watch's tick runs
+// once with the seconds then left, or the wait ends when none are.
+void advance_clipboard_time(std::chrono::milliseconds by);
 
 }  // namespace velkora

@@ -26,7 +26,8 @@ class button : public QPushButton {
 class edit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
-  std::function<void()> enter;  // on_enter's
+  std::function<void()> enter;   // on_enter's
+  std::function<void()> escape;  // on_escape's
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

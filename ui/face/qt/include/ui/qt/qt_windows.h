@@ -102,6 +102,7 @@ class main_frame : public QMainWindow {
   void show_window() { show(); }
   void build_after_first_window(std::function<void()> build);
   void finish_build();
+  void add_shortcut(char letter, std::function<void()> action);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

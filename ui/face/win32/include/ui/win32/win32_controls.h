@@ -95,8 +95,11 @@ class edit : public window_object {
  public:
   edit(window_object* parent, design_rect rect);
   std::function<void()> on_enter;
+  std::function<void()> on_escape;
+  std::function<void()> on_change;
 
  private:
+  void command(unsigned code) override;
   bool filter(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) override;
 };
 

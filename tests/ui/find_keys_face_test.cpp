@@ -1,0 +1,149 @@
+// The Qt face's new keys: the grid's open and delete keys, the edit's text
+// changes and Escape, the main window's Ctrl shortcuts, and the clipboard's
+// countdown run by its clock seam.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <chrono>
+#include <vector>
+
+#include "support/ui_test_support.h"
+#include "ui/qt/qt_face.h"
+
+namespace velkora {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace velkora::test;
+
+struct grid_key_case {
+  const char* name;
+  int key;
+  Qt::KeyboardModifiers mods;
+  int opened, deleted;
+};
+
+class grid_key : public ::testing::TestWithParam<grid_key_case> {};
+
+TEST_P(grid_key, OpensOrDeletesWithoutMovingTheCurrentCell) {
+  const grid_key_case& c = GetParam();
+  form owner(nullptr);
+  string_grid* grid = make_string_grid(&owner, 3, 4);
+  grid->set_current(1, 2);
+  int opened = 0, deleted = 0, clicks = 0;
+  on_open(*grid, [&] { ++opened; });
+  on_delete_key(*grid, [&] { ++deleted; });
+  grid->on_click = [&] { ++clicks; };
+  press_key(grid, c.key, c.mods);
+  EXPECT_EQ(opened, c.opened);
+  EXPECT_EQ(deleted, c.deleted);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(grid->col(), 1);
+  EXPECT_EQ(grid->row(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, grid_key,
+                         ::testing::Values(grid_key_case{"Enter", Qt::Key_Return, Qt::NoModifier, 1, 0},
+                                           grid_key_case{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
+                                           grid_key_case{"ShiftEnter", Qt::Key_Return, Qt::ShiftModifier, 0, 0},
+                                           grid_key_case{"CtrlEnter", Qt::Key_Return, Qt::ControlModifier, 0, 0},
+                                           grid_key_case{"Delete", Qt::Key_Delete, Qt::NoModifier, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(grid_open, ADoubleClickOnABodyCellOpensItAndBelowTheRowsNothing) {
+  form owner(nullptr);
+  string_grid* grid = make_string_grid(&owner, 3, 4);
+  set_bounds(*grid, {0, 0, 300, 300});
+  qt_window(owner).show();
+  int opened = 0;
+  on_open(*grid, [&] { ++opened; });
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+  EXPECT_EQ(opened, 1);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 250));
+  EXPECT_EQ(opened, 1);
+}
+
+TEST(find_edit, TellsEveryChangeAndTakesEscapeBeforeTheCancelButton) {
+  form f(nullptr);
+  int cancelled = 0, changes = 0, escapes = 0;
+  button* cancel = make_button(&f, "やめとく", {10, 40, 80, 25}, [&] { ++cancelled; });
+  f.set_cancel_button(*cancel);
+  edit* e = make_edit(&f, {10, 10, 200, 20});
+  on_text_change(*e, [&] { ++changes; });
+  set_edit_text(*e, "ｱﾏｿﾞﾝ");
+  type_text(e, "x");
+  EXPECT_EQ(changes, 2);
+  press_key(e, Qt::Key_Escape);
+  EXPECT_EQ(cancelled, 1) << "without its own action Escape is the form's";
+  on_escape(*e, [&] { ++escapes; });
+  press_key(e, Qt::Key_Escape);
+  EXPECT_EQ(escapes, 1);
+  EXPECT_EQ(cancelled, 1);
+}
+
+TEST(main_window_shortcut, RunsFromAnyControlOfTheWindowOnly) {
+  main_window w;
+  edit* e = make_edit(w.make_client(), {10, 10, 200, 20});
+  int found = 0;
+  w.add_shortcut('F', [&] { ++found; });
+  w.show_window();
+  QApplication::processEvents();
+  QApplication::setActiveWindow(&qt_window(w));
+  e->setFocus();
+  QTest::keyClick(e, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(found, 1);
+  QTest::keyClick(e, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(found, 1);
+  EXPECT_TRUE(e->text().isEmpty());
+
+  form dialog(&w);
+  edit* in_dialog = make_edit(&dialog, {10, 10, 100, 20});
+  qt_window(dialog).show();
+  QApplication::setActiveWindow(&qt_window(dialog));
+  in_dialog->setFocus();
+  QTest::keyClick(in_dialog, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(found, 1) << "not from a dialog";
+}
+
+class clipboard_countdown : public ::testing::Test {
+ protected:
+  clipboard_countdown() {
+    watch_clipboard({[this](int s) { ticks.push_back(s); }, [this](clipboard_end e) { ends.push_back(e); }});
+  }
+  ~clipboard_countdown() override {
+    watch_clipboard({});
+    run_out_clipboard_time();
+  }
+  std::vector<int> ticks;
+  std::vector<clipboard_end> ends;
+};
+
+TEST_F(clipboard_countdown, TicksTheSecondsLeftThenTellsTheValueWasTakenOff) {
+  set_clipboard_text("pw");
+  advance_clipboard_time(1s);
+  advance_clipboard_time(28500ms);
+  EXPECT_EQ(ticks, (std::vector<int>{30, 29, 1}));
+  EXPECT_TRUE(ends.empty());
+  advance_clipboard_time(500ms);
+  EXPECT_EQ(ends, std::vector<clipboard_end>{clipboard_end::taken_off});
+  EXPECT_EQ(clipboard_text(), "");
+}
+
+TEST_F(clipboard_countdown, WhatWasCopiedElsewhereIsLeftAloneAndToldSo) {
+  set_clipboard_text("pw");
+  QGuiApplication::clipboard()->setText("mine");
+  run_out_clipboard_time();
+  EXPECT_EQ(ends, std::vector<clipboard_end>{clipboard_end::left_alone});
+  EXPECT_EQ(clipboard_text(), "mine");
+  set_clipboard_text("a");
+  set_clipboard_text("b");
+  EXPECT_EQ(ends.size(), 1u) << "a new value of ours ends no wait";
+}
+
+}  // namespace
+}  // namespace velkora

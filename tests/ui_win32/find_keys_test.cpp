@@ -1,0 +1,180 @@
+// The find field's and the grid's keys as the real message loop delivers
+// them, the main window's Ctrl shortcuts, and the clipboard's countdown run
+// by its clock seam.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "face_support.h"
+#include "ui/win32/win32_application.h"
+#include "ui/win32/win32_face.h"
+
+namespace velkora {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Posted, so that it goes through the face's keys as typed keys do.
+void post_key(HWND to, WPARAM vk, bool shift = false, bool ctrl = false) {
+  hold_keys(shift, ctrl);
+  PostMessageW(to, WM_KEYDOWN, vk, 0);
+  process_messages();
+  hold_keys(false, false);
+}
+
+class GridKeys : public testing::Test {
+ protected:
+  GridKeys() {
+    grid = make_string_grid(&owner, 3, 4);
+    set_bounds(*grid, {0, 0, 300, 120});
+    grid->set_default_col_width(80);
+    grid->set_default_row_height(20);
+    grid->set_current(1, 2);
+    on_open(*grid, [this] { ++opened; });
+    on_delete_key(*grid, [this] { ++deleted; });
+    grid->on_click = [this] { ++clicks; };
+    set_focus(*grid);
+  }
+  test_form owner;
+  string_grid* grid;
+  int opened = 0, deleted = 0, clicks = 0;
+};
+
+struct grid_key_case {
+  const char* name;
+  WPARAM vk;
+  bool shift, ctrl;
+  int opened, deleted;
+};
+
+class GridKey : public GridKeys, public testing::WithParamInterface<grid_key_case> {};
+
+TEST_P(GridKey, OpensOrDeletesWithoutMovingTheCurrentCell) {
+  const grid_key_case& c = GetParam();
+  post_key(grid->handle(), c.vk, c.shift, c.ctrl);
+  EXPECT_EQ(opened, c.opened);
+  EXPECT_EQ(deleted, c.deleted);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(grid->col(), 1);
+  EXPECT_EQ(grid->row(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GridKey,
+                         testing::Values(grid_key_case{"Enter", VK_RETURN, false, false, 1, 0},
+                                         grid_key_case{"ShiftEnter", VK_RETURN, true, false, 0, 0},
+                                         grid_key_case{"CtrlEnter", VK_RETURN, false, true, 0, 0},
+                                         grid_key_case{"Delete", VK_DELETE, false, false, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridKeys, ADoubleClickOnABodyCellOpensItAndOnTheHeaderNothing) {
+  const LPARAM body = MAKELPARAM(120, 20 + 10 + 20);  // column 1, body row 2
+  SendMessageW(grid->handle(), WM_LBUTTONDOWN, MK_LBUTTON, body);
+  SendMessageW(grid->handle(), WM_LBUTTONUP, 0, body);
+  SendMessageW(grid->handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, body);
+  SendMessageW(grid->handle(), WM_LBUTTONUP, 0, body);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(clicks, 1) << "the first press and release only";
+  SendMessageW(grid->handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(120, 10));
+  EXPECT_EQ(opened, 1);
+}
+
+TEST(FindEdit, TellsEveryChangeAndTakesEscapeBeforeTheCancelButton) {
+  test_form f;
+  int cancelled = 0, changes = 0, escapes = 0;
+  button* cancel = make_button(&f, "やめとく", {10, 40, 80, 25}, [&] { ++cancelled; });
+  f.set_cancel_button(*cancel);
+  edit* e = make_edit(&f, {10, 10, 200, 20});
+  on_text_change(*e, [&] { ++changes; });
+  set_focus(*e);
+  set_edit_text(*e, "ｱﾏｿﾞﾝ");
+  clear_edit(*e);
+  EXPECT_EQ(changes, 2);
+  PostMessageW(e->handle(), WM_CHAR, L'x', 0);
+  process_messages();
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(edit_text(*e), "x");
+
+  post_key(e->handle(), VK_ESCAPE);
+  EXPECT_EQ(cancelled, 1) << "without its own action Escape is the form's";
+  on_escape(*e, [&] { ++escapes; });
+  post_key(e->handle(), VK_ESCAPE);
+  PostMessageW(e->handle(), WM_CHAR, 0x1B, 0);
+  process_messages();
+  EXPECT_EQ(escapes, 1);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(edit_text(*e), "x") << "the Escape character types nothing";
+}
+
+TEST(MainWindow, CtrlShortcutsRunFromAnyControlOfTheWindowOnly) {
+  main_window w;
+  w.set_outer_size(400, 300);
+  edit* e = make_edit(w.make_client(), {10, 10, 200, 20});
+  int found = 0;
+  w.add_shortcut('F', [&] { ++found; });
+  w.show_window();
+  process_messages();
+  set_focus(*e);
+  post_key(e->handle(), 'F', false, true);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(edit_text(*e), "") << "Ctrl+F types nothing";
+  post_key(e->handle(), 'F');
+  post_key(e->handle(), 'G', false, true);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(edit_text(*e), "f") << "F alone is typed";
+
+  form dialog(&w);
+  edit* in_dialog = make_edit(&dialog, {10, 10, 100, 20});
+  ShowWindow(win32_window(dialog).handle(), SW_SHOW);
+  set_focus(*in_dialog);
+  post_key(in_dialog->handle(), 'F', false, true);
+  EXPECT_EQ(found, 1) << "not from a dialog";
+  w.on_close_query = [] { return true; };
+}
+
+class ClipboardCountdown : public testing::Test {
+ protected:
+  ClipboardCountdown() {
+    watch_clipboard({[this](int s) { ticks.push_back(s); }, [this](clipboard_end e) { ends.push_back(e); }});
+  }
+  ~ClipboardCountdown() override {
+    watch_clipboard({});
+    run_out_clipboard_time();
+  }
+  std::vector<int> ticks;
+  std::vector<clipboard_end> ends;
+};
+
+TEST_F(ClipboardCountdown, TicksTheSecondsLeftThenTellsTheValueWasTakenOff) {
+  set_clipboard_text("pw");
+  advance_clipboard_time(1s);
+  advance_clipboard_time(28500ms);
+  EXPECT_EQ(ticks, (std::vector<int>{30, 29, 1}));
+  EXPECT_TRUE(ends.empty());
+  advance_clipboard_time(500ms);
+  EXPECT_EQ(ends, std::vector<clipboard_end>{clipboard_end::taken_off});
+  EXPECT_EQ(clipboard_text(), "");
+  EXPECT_EQ(clipboard_time_left(), std::nullopt);
+}
+
+TEST_F(ClipboardCountdown, WhatAnotherProgramCopiedIsLeftAloneAndToldSo) {
+  set_clipboard_text("pw");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof L"mine");
+  std::memcpy(GlobalLock(memory), L"mine", sizeof L"mine");
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  run_out_clipboard_time();
+  EXPECT_EQ(ends, std::vector<clipboard_end>{clipboard_end::left_alone});
+  EXPECT_EQ(clipboard_text(), "mine");
+  set_clipboard_text("a");
+  set_clipboard_text("b");
+  EXPECT_EQ(ends.size(), 1u) << "a new value of ours ends no wait";
+}
+
+}  // namespace
+}  // namespace velkora
