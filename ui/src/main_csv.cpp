@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "csv_directory.h"
+#include "status_line.h"
 #include "store/csv.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
@@ -82,7 +83,9 @@ std::string replace_question(int in_book, const csv_rows& read) {
 }
 
 // Whether the user agrees to replace the table's entries with the rows read.
-bool replace_agreed(const csv_rows& read) { return MessageBox(replace_question(entry_count, read), "CSV入力", question::risky); }
+bool replace_agreed(const csv_rows& read) {
+  return MessageBox(replace_question(entry_count, read), "CSV入力", question::risky);
+}
 
 // Turns the fields of a UTF-8 file into CP932 in place. Gives the refusal to
 // show when a field holds a character CP932 would not give back as it is,
@@ -119,7 +122,8 @@ void Tmain_form::CSVE1Click() {
   const csv_export_result written = export_csv(path, entries, start.dir());
   if (written.status == csv_status::unwritable_field) return ShowMessage(unwritable_text(written.field));
   if (written.status == csv_status::is_data_file) return ShowMessage(data_file_text());
-  if (written.status != csv_status::ok) show_error(msg_cannot_create_csv, "");
+  if (written.status != csv_status::ok) return show_error(msg_cannot_create_csv, "");
+  say_status(arg_text("CSVファイルに出力しました（%1件）", {std::to_string(entry_count)}));
 }
 
 void Tmain_form::CSVI1Click() {
@@ -146,6 +150,7 @@ void Tmain_form::CSVI1Click() {
   if (!book_in_hand && !replace_agreed(read)) return;
   replace_all(read.rows);
   show_and_save();
+  say_saved("CSVファイルを読み込んで保存しました");
   if (read.rows_left_out > 0) ShowMessage(left_out_text(read.rows_left_out));
 }
 

@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "shown_entries.h"
+#include "status_line.h"
 #include "store/csv.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
@@ -30,10 +32,7 @@ const char* entry_gone_text() {
 
 // The entry the grid's current row selects, or -1 for the header row and
 // the blank row of an empty list.
-int selected_index() {
-  const int row = current_row(*main_form->passwd_grid);
-  return row >= 1 && row <= entry_count ? row - 1 : -1;
-}
+int selected_index() { return entry_at_row(current_row(*main_form->passwd_grid)); }
 
 // The texts of the entry a dialog shows. The prompt before a save may load
 // the book anew, so the command then finds the entry the user saw again
@@ -118,6 +117,7 @@ void Tmain_form::change_pass_buttonClick() {
   if (!MessageBox("パスワードを変更すると，現在のデータの状態で保存されてしまいます", "Caution!")) return;
   if (ask_pass_phrase() != mr_ok) return;
   save_data();
+  say_saved("新しいパスワードで保存しました");
 }
 
 }  // namespace velkora

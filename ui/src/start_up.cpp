@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "new_pass_phrase.h"
+#include "store/book_presence.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/pass_key.h"
@@ -40,6 +41,10 @@ const char* conflict_copies_text() {
          "どちらのファイルもそのままにしてあります:";
 }
 
+// Two short lines over the prompt's own label.
+const char* new_book_note() { return "データファイルがないので、\nこのフォルダに新しく作ります。"; }
+const char* wrong_phrase_note() { return "パスワードが違います。\n入力し直してください。"; }
+
 // A sync client's copy beside the book may hold changes made on another PC.
 // Said once, after the unlock, when the user first sees the list and can
 // tell what is missing; neither file is touched.
@@ -69,9 +74,10 @@ void Tmain_form::FormCreate() {
 
 bool unlock_loop(unlock_moment moment) {
   note_key_typed_once();
+  const char* note = data_file_absent() ? new_book_note() : "";
   for (;;) {
     typed_phrase typed;
-    const int answer = prompt_pass_phrase(main_form, typed.bytes);
+    const int answer = prompt_pass_phrase(main_form, typed.bytes, false, note);
     if (answer == mr_cancel) return false;
     if (answer != mr_ok && moment == unlock_moment::before_save) return false;
     // Closing the prompt at start-up tries the key in hand again.
@@ -80,7 +86,10 @@ bool unlock_loop(unlock_moment moment) {
       ShowMessage(busy_text());
       continue;
     }
-    if (loaded == load_wrong_phrase) continue;
+    if (loaded == load_wrong_phrase) {
+      if (answer == mr_ok) note = wrong_phrase_note();
+      continue;
+    }
     if (moment == unlock_moment::before_save && loaded == load_loaded) show_data();
     return data_key_confirmed();
   }
@@ -91,7 +100,8 @@ int ask_pass_phrase() {
   const int result = ask_new_pass_phrase(typed.bytes);
   if (result != mr_ok) return result;
   // The book's own build must still derive the same key from it.
-  if (!book_key_constants_known_for(typed.bytes) && !MessageBox(other_build_text(), "Caution!", question::risky)) return mr_cancel;
+  if (!book_key_constants_known_for(typed.bytes) && !MessageBox(other_build_text(), "Caution!", question::risky))
+    return mr_cancel;
   derive_key(typed.bytes, book_key_constants());
   note_key_typed_twice();
   return result;

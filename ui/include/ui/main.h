@@ -40,6 +40,12 @@ class Tmain_form : public main_window {
   void CSVE1Click();
   void CSVI1Click();
 
+  // The find field: the grid shows only the entries its text finds; Escape
+  // empties it and goes back to the grid; Ctrl+F comes to it.
+  void find_editChange();
+  void find_editEscape();
+  void FindClick();
+
   // Asks before a list or a pass phrase change that is not in the data
   // file (a save failed or was refused) is dropped; false (Cancel) keeps
   // the window open.
@@ -50,6 +56,9 @@ class Tmain_form : public main_window {
   button* add_button = nullptr;
   button* change_button = nullptr;
   button* del_button = nullptr;
+  label* find_label = nullptr;
+  edit* find_edit = nullptr;
+  label* status_label = nullptr;  // under the grid: what the last command did
   file_dialog SaveDialog;
   file_dialog OpenDialog;
 
