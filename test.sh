@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 # drive both programs as a user, and xset (x11-xserver-utils) checks that
 # X repeats a held key. The same names on Debian 12 and 13. The
 # Windows tests run under a Japanese Wine too, which needs the Linux locale.
-scripts/setup.sh --locale ja_JP.UTF-8 g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xdotool xclip x11-xserver-utils
+scripts/setup.sh --locale ja_JP.UTF-8 g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xdotool xclip x11-xserver-utils imagemagick
 preset=default
 [ "${CI:-}" = "true" ] && preset=ci
 cmake --preset "$preset" >/dev/null

@@ -1,6 +1,6 @@
 // The find field's and the grid's keys as the real message loop delivers
-// them, the main window's Ctrl shortcuts, and the clipboard's countdown run
-// by its clock seam.
+// them, the main window's Ctrl shortcuts, the generator's check boxes, and
+// the clipboard's countdown run by its clock seam.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -132,6 +132,23 @@ TEST(MainWindow, CtrlShortcutsRunFromAnyControlOfTheWindowOnly) {
   post_key(in_dialog->handle(), 'F', false, true);
   EXPECT_EQ(found, 1) << "not from a dialog";
   w.on_close_query = [] { return true; };
+}
+
+TEST(CheckBox, IsSetByTheFormAndToggledByAClickOrSpace) {
+  test_form f;
+  check_box* c = make_check_box(&f, "記号", {10, 10, 80, 18}, true);
+  EXPECT_TRUE(is_checked(*c));
+  set_checked(*c, false);
+  EXPECT_FALSE(is_checked(*c));
+  SendMessageW(c->handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(c->handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(is_checked(*c));
+  set_focus(*c);
+  PostMessageW(c->handle(), WM_KEYDOWN, VK_SPACE, 0);
+  PostMessageW(c->handle(), WM_KEYUP, VK_SPACE, 0xC0000001);
+  process_messages();
+  EXPECT_FALSE(is_checked(*c));
+  EXPECT_EQ(bounds(*c).width, 80);
 }
 
 class ClipboardCountdown : public testing::Test {

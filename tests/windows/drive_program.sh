@@ -2,8 +2,9 @@
 # Drives the real program as a user would, on an Xvfb of its own, with
 # xdotool for keys and clicks and xclip for the clipboard: unlock a new book,
 # add an entry, copy cells by key and by click, change it, export CSV and
-# import it again, import a UTF-8 CSV with Japanese text, change the pass
-# phrase, delete, and (where the program can be closed from the keyboard)
+# import it again, import a UTF-8 CSV with Japanese text, find an entry by
+# half-width text and change it, see the copy's countdown in the status
+# line, change the pass phrase, delete, and (where the program can be closed from the keyboard)
 # the question before unsaved changes go.
 # Every book written is read back by book_tool, a Linux program: for the
 # Windows program that is also the check that its books open on Linux.
@@ -80,6 +81,31 @@ expect_clipboard "山田"
 keys ctrl+Home
 expect_clipboard "銀行"
 
+step "find the Japanese entry by half-width text and change it: the book keeps its order"
+focus "Velkora"
+keys ctrl+f
+typed "ﾒｰﾙ"
+keys Return Return
+focus "データ入力"
+keys Tab ctrl+a
+typed "yamada2"
+keys Tab Tab Return
+no_window "データ入力"
+expect_entries "open sesame" $'銀行\t山田\tパス1' $'メール\tyamada2\tソ十表'
+focus "Velkora"
+keys ctrl+f Escape
+
+step "the status line counts the copy's seconds down"
+keys ctrl+Home
+before=$(status_line "Velkora")
+keys Right
+expect_clipboard "山田"
+first=$(status_line "Velkora")
+sleep 2.2
+later=$(status_line "Velkora")
+[ "$first" != "$before" ] || fail "the status line did not change on the copy"
+[ "$later" != "$first" ] || fail "the status line did not count down"
+
 step "change the pass phrase, typed twice"
 keys alt+e c
 focus "Caution!"
@@ -91,7 +117,7 @@ focus "データ管理用パスワード"
 typed "new phrase"
 keys Return
 no_window "データ管理用パスワード"
-expect_entries "new phrase" $'銀行\t山田\tパス1' $'メール\tyamada\tソ十表'
+expect_entries "new phrase" $'銀行\t山田\tパス1' $'メール\tyamada2\tソ十表'
 
 step "delete the first entry"
 focus "Velkora"
@@ -100,7 +126,7 @@ keys alt+d d
 focus "データの削除"
 keys Tab Return
 no_window "データの削除"
-expect_entries "new phrase" $'メール\tyamada\tソ十表'
+expect_entries "new phrase" $'メール\tyamada2\tソ十表'
 
 if [ -n "${CLOSE_KEYS:-}" ]; then
   step "a save refused (the book made read-only) leaves a change the close question names; Enter at it keeps the window"

@@ -34,9 +34,11 @@ Tinput_data_form::Tinput_data_form(widget* owner, bool password_shown)
   Label3 = captions.passwd;
   set_caption("データ入力");
   set_masked(*passwd_edit, !password_shown);
-  set_tab_order({target_edit, id_edit, passwd_edit, ok_button, cancel_button});
+  make_generator();
+  set_tab_order({target_edit, id_edit, passwd_edit, ok_button, cancel_button, gen_button, length_edit, lower_check,
+                 upper_check, digits_check, symbols_check});
   set_cancel_button(*cancel_button);
-  set_outer_size(340, 168);
+  set_outer_size(340, 168 + generator_height);
   FormResize();
   on_resize = [this] { FormResize(); };
   set_focus(*target_edit);
@@ -50,6 +52,7 @@ Tinput_data_form::~Tinput_data_form() {
 void Tinput_data_form::set_entry(std::string_view target, std::string_view id, std::string_view passwd) {
   const std::string_view bytes[] = {target, id, passwd};
   edit* const edits[] = {target_edit, id_edit, passwd_edit};
+  generated_ = false;
   for (int i = 0; i < 3; ++i) {
     wipe_text(given_[i]);
     given_[i] = bytes[i];
@@ -60,7 +63,8 @@ void Tinput_data_form::set_entry(std::string_view target, std::string_view id, s
 }
 
 cp932_conversion Tinput_data_form::field_bytes(int index, const edit& field) const {
-  if (!edit_modified(field)) return {given_[static_cast<std::size_t>(index)]};
+  const bool generated_here = index == 2 && generated_;
+  if (!edit_modified(field) && !generated_here) return {given_[static_cast<std::size_t>(index)]};
   std::string typed = edit_text(field);
   cp932_conversion bytes = to_cp932(typed);
   wipe_text(typed);

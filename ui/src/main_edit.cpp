@@ -8,6 +8,7 @@
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "store/messages.h"
+#include "store/settings.h"
 #include "ui/delet_data.h"
 #include "ui/input_data.h"
 #include "ui/main.h"
@@ -59,11 +60,22 @@ struct shown_entry {
 
 // Shows the input dialog; the texts when it was confirmed and a save may
 // follow.
+// The generator's choices last used are the next dialog's.
+void keep_generator_choices(const Tinput_data_form& dialog, program_settings settings) {
+  if (!dialog.generated() || dialog.recipe() == settings.recipe) return;
+  settings.recipe = dialog.recipe();
+  if (!save_settings(settings)) say_status("パスワード生成の設定を保存できませんでした");
+}
+
 std::optional<entry_row> ask_entry(const entry_row* current) {
   Tinput_data_form dialog(main_form, show_passwd == 1);
   if (current) dialog.set_entry(current->target, current->id, current->passwd);
+  const program_settings settings = load_settings();
+  dialog.set_recipe(settings.recipe);
   place_over_main_form(dialog);
-  if (dialog.show_modal() != mr_ok) return std::nullopt;
+  const int result = dialog.show_modal();
+  keep_generator_choices(dialog, settings);
+  if (result != mr_ok) return std::nullopt;
   std::optional<entry_row> row = dialog.entered();
   if (row && !ready_to_save()) {
     wipe_row(*row);

@@ -35,23 +35,26 @@ class widget {
 class label;
 class button;
 class edit;
+class check_box;
 class string_grid;
 
 // Any control or widget, for the functions every one of them has: a pointer
 // tagged with its kind, so that the forms need no complete control type.
 class control_ref {
  public:
-  enum class kind { widget, label, button, edit, grid };
+  enum class kind { widget, label, button, edit, check_box, grid };
 
   control_ref(const widget& w) : kind_(kind::widget), to_(&w) {}
   control_ref(const label& l) : kind_(kind::label), to_(&l) {}
   control_ref(const button& b) : kind_(kind::button), to_(&b) {}
   control_ref(const edit& e) : kind_(kind::edit), to_(&e) {}
+  control_ref(const check_box& c) : kind_(kind::check_box), to_(&c) {}
   control_ref(const string_grid& g) : kind_(kind::grid), to_(&g) {}
   control_ref(const widget* w) : kind_(kind::widget), to_(w) {}
   control_ref(const label* l) : kind_(kind::label), to_(l) {}
   control_ref(const button* b) : kind_(kind::button), to_(b) {}
   control_ref(const edit* e) : kind_(kind::edit), to_(e) {}
+  control_ref(const check_box* c) : kind_(kind::check_box), to_(c) {}
   control_ref(const string_grid* g) : kind_(kind::grid), to_(g) {}
 
   kind what() const { return kind_; }
@@ -88,6 +91,11 @@ void set_label_text(label& l, std::string_view text);
 // with the letter after '&' in its text clicks it from anywhere in its
 // window).
 button* make_button(widget* parent, std::string_view text, design_rect place, std::function<void()> on_click);
+
+// A check box, its text to the right; a click or Space on it toggles it.
+check_box* make_check_box(widget* parent, std::string_view text, design_rect place, bool checked);
+bool is_checked(const check_box& c);
+void set_checked(check_box& c, bool checked);
 
 // A one-line edit box, no length limit of its own.
 edit* make_edit(widget* parent, design_rect place);

@@ -3,6 +3,7 @@
 // header: the forms cannot include it.
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,11 @@ class label : public QLabel {
 class button : public QPushButton {
  public:
   using QPushButton::QPushButton;
+};
+
+class check_box : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
 };
 
 class edit : public QLineEdit {

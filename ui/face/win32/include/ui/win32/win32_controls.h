@@ -90,6 +90,11 @@ class button : public window_object {
   std::function<void()> on_click_;
 };
 
+class check_box : public window_object {
+ public:
+  check_box(window_object* parent, std::string_view text, design_rect rect, bool checked);
+};
+
 // Masked, it shows a dot per character and the input method stays usable.
 class edit : public window_object {
  public:
