@@ -9,10 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "support/ui_test_support.h"
+#include "ui/platform/away.h"
 #include "ui/qt/qt_face.h"
 
 namespace velkora {
@@ -143,6 +146,47 @@ TEST_F(clipboard_countdown, WhatWasCopiedElsewhereIsLeftAloneAndToldSo) {
   set_clipboard_text("a");
   set_clipboard_text("b");
   EXPECT_EQ(ends.size(), 1u) << "a new value of ours ends no wait";
+}
+
+}  // namespace
+}  // namespace velkora
+
+namespace velkora {
+namespace {
+
+// The lock's signs and its unwinding of modal loops.
+TEST(away, ActionsRunFromTheOutermostLoopOnceTheEndedFormsHaveReturned) {
+  form outer(nullptr), inner(nullptr);
+  std::vector<std::string> seen;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      EXPECT_EQ(modal_forms(), (std::vector<form*>{&outer, &inner}));
+      end_modal_forms(mr_cancel);
+      run_after_modal_loops([&] {
+        seen.push_back("posted");
+        EXPECT_TRUE(modal_forms().empty());
+      });
+    });
+    seen.push_back("inner " + std::to_string(inner.show_modal()));
+  });
+  seen.push_back("outer " + std::to_string(outer.show_modal()));
+  QApplication::processEvents();
+  EXPECT_EQ(seen, (std::vector<std::string>{"inner -1", "outer -1", "posted"}));
+  EXPECT_FALSE(box_showing());
+}
+
+TEST(away, TheWatchesRunTheirActionsAndAZeroTimeWatchesNothing) {
+  int idle = 0, session = 0;
+  watch_idle(std::chrono::hours(1), [&] { ++idle; });
+  watch_session_lock([&] { ++session; });
+  run_out_idle_time();
+  signal_session_lock();
+  EXPECT_EQ(idle, 1);
+  EXPECT_EQ(session, 1);
+  watch_idle(std::chrono::milliseconds(0), [&] { ++idle; });
+  run_out_idle_time();
+  EXPECT_EQ(idle, 1);
+  watch_session_lock({});
 }
 
 }  // namespace

@@ -1,16 +1,24 @@
 // The find field's and the grid's keys as the real message loop delivers
-// them, the main window's Ctrl shortcuts, the generator's check boxes, and
-// the clipboard's countdown run by its clock seam.
+// them, the main window's Ctrl shortcuts, the generator's check boxes, the
+// clipboard's countdown run by its clock seam, and the lock's signs.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "face_support.h"
+#include "ui/platform/away.h"
 #include "ui/win32/win32_application.h"
 #include "ui/win32/win32_face.h"
+
+// These need <windows.h> first.
+// clang-format off
+#include <windows.h>
+#include <wtsapi32.h>
+// clang-format on
 
 namespace velkora {
 namespace {
@@ -191,6 +199,61 @@ TEST_F(ClipboardCountdown, WhatAnotherProgramCopiedIsLeftAloneAndToldSo) {
   set_clipboard_text("a");
   set_clipboard_text("b");
   EXPECT_EQ(ends.size(), 1u) << "a new value of ours ends no wait";
+}
+
+}  // namespace
+}  // namespace velkora
+
+namespace velkora {
+namespace {
+
+// The lock's signs and its unwinding of modal loops.
+TEST(Away, ActionsRunFromTheOutermostLoopOnceTheEndedFormsHaveReturned) {
+  test_form outer;
+  form inner(&outer);
+  std::vector<std::string> seen;
+  static std::function<void()> at_inner;
+  at_inner = [&] {
+    EXPECT_EQ(modal_forms(), (std::vector<form*>{&outer, &inner}));
+    end_modal_forms(mr_cancel);
+    run_after_modal_loops([&] {
+      seen.push_back("posted");
+      EXPECT_TRUE(modal_forms().empty());
+    });
+  };
+  static std::function<void()> at_outer;
+  at_outer = [&] { seen.push_back("inner " + std::to_string(inner.show_modal())); };
+  SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR inner_id, DWORD) {
+      KillTimer(nullptr, inner_id);
+      at_inner();
+    });
+    at_outer();
+  });
+  seen.push_back("outer " + std::to_string(outer.show_modal()));
+  process_messages();
+  EXPECT_EQ(seen, (std::vector<std::string>{"inner -1", "outer -1", "posted"}));
+  EXPECT_FALSE(box_showing());
+}
+
+TEST(Away, SessionLockAndSleepRunTheActionAndAZeroTimeWatchesNothing) {
+  int idle = 0, session = 0;
+  watch_idle(std::chrono::hours(1), [&] { ++idle; });
+  watch_session_lock([&] { ++session; });
+  HWND watcher = FindWindowW(L"VelkoraAwayWatcher", nullptr);
+  ASSERT_NE(watcher, nullptr);
+  SendMessageW(watcher, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
+  SendMessageW(watcher, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 0);
+  SendMessageW(watcher, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  SendMessageW(watcher, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+  EXPECT_EQ(session, 2) << "the lock and the suspend only";
+  run_out_idle_time();
+  EXPECT_EQ(idle, 1);
+  watch_idle(std::chrono::milliseconds(0), [&] { ++idle; });
+  run_out_idle_time();
+  EXPECT_EQ(idle, 1);
+  watch_session_lock({});
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ void main_window::add_shortcut(char letter, std::function<void()> action) {
   window_->add_shortcut(letter, std::move(action));
 }
 
+void main_window::close_window() { window_->close_window(); }
+
 widget* main_window::make_client() { return window_->client(); }
 void main_window::show_window() { window_->show_window(); }
 

@@ -101,6 +101,8 @@ std::optional<std::chrono::milliseconds> clipboard_time_left() {
   return timer->remainingTimeAsDuration();
 }
 
+void forget_clipboard_now() { run_out_clipboard_time(); }
+
 void run_out_clipboard_time() {
   QTimer* timer = forget_timer();
   if (!timer->isActive()) return;

@@ -1,3 +1,4 @@
+#include "box_on_screen.h"
 #include "face_internal.h"
 #include "fresh_presses.h"
 #include "store/messages.h"
@@ -122,6 +123,9 @@ bool take_face_key(const MSG& msg) {
 // procedure: a failure is shown here, as a window procedure shows it, and
 // the loop goes on.
 bool translate_face_keys(const MSG& msg) {
+  if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
+      (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
+    restart_idle_time();
   bool taken = true;
   shown_on_failure([&] { taken = take_face_key(msg); });
   return taken;

@@ -176,6 +176,8 @@ std::optional<std::chrono::milliseconds> clipboard_time_left() {
 
 void run_out_clipboard_time() { end_wait(); }
 
+void forget_clipboard_now() { end_wait(); }
+
 void advance_clipboard_time(std::chrono::milliseconds by) {
   if (!ours.waiting) return;
   ours.deadline -= by;

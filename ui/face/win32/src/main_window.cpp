@@ -131,6 +131,11 @@ void set_item_enabled(menu_item& item, bool enabled) {
   EnableMenuItem(item.owner(), item.id(), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
+// Posted, so that it is asked from the loop, as the close box is.
+void main_frame::close_window() {
+  if (handle()) PostMessageW(handle(), WM_CLOSE, 0, 0);
+}
+
 void main_frame::add_shortcut(char letter, std::function<void()> fn) {
   if (letter >= 'A' && letter <= 'Z') shortcuts_[letter - 'A'] = std::move(fn);
 }

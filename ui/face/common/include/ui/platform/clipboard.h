@@ -21,6 +21,10 @@ inline constexpr std::chrono::milliseconds clipboard_forget_delay = std::chrono:
 // Puts the CP932 text, converted to Unicode, on the clipboard.
 void set_clipboard_text(std::string_view cp932_text);
 
+// Takes the waiting value off now, if the clipboard still holds it, and
+// ends its wait (the watch is told, as when its time is up).
+void forget_clipboard_now();
+
 // How the wait of the last value put there ended: taken off, or left alone
 // because the clipboard held something else by then.
 enum class clipboard_end { taken_off, left_alone };

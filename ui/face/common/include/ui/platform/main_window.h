@@ -45,6 +45,9 @@ class main_window : public widget {
   // anywhere in this window (not in a dialog it owns).
   void add_shortcut(char letter, std::function<void()> action);
 
+  // Closes the window as the user's close box would, on_close_query asked.
+  void close_window();
+
   // The widget below the menu bar that the controls go on.
   widget* make_client();
   void show_window();

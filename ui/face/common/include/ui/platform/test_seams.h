@@ -69,4 +69,10 @@ void run_out_clipboard_time();
 // once with the seconds then left, or the wait ends when none are.
 void advance_clipboard_time(std::chrono::milliseconds by);
 
+// Runs the idle watch's action now, as if its time were up (nothing when no
+// watch is set).
+void run_out_idle_time();
+// Runs the session watch's action, as if the session had been locked.
+void signal_session_lock();
+
 }  // namespace velkora

@@ -103,6 +103,7 @@ class main_frame : public QMainWindow {
   void build_after_first_window(std::function<void()> build);
   void finish_build();
   void add_shortcut(char letter, std::function<void()> action);
+  void close_window() { close(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

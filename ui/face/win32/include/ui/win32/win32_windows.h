@@ -115,6 +115,7 @@ class main_frame : public top_window {
   void build_after_first_window(std::function<void()> fn);
   void finish_build();
   void add_shortcut(char letter, std::function<void()> fn);
+  void close_window();
   // Runs the shortcut of Ctrl with the virtual key; false when it has none.
   bool run_shortcut(unsigned key);
 
