@@ -3,10 +3,10 @@
 // profile, and the draws through the random source's seam.
 #include <QCheckBox>
 #include <QLabel>
-#include <cstdlib>
 #include <map>
 
 #include "edit_support.h"
+#include "profile_support.h"
 #include "store/password_generator.h"
 #include "store/settings.h"
 
@@ -18,18 +18,8 @@ using namespace velkora::test;
 // The settings go to a profile of the test's own.
 class generator_test : public edit_test {
  protected:
-  generator_test() {
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) old_ = old;
-    ::setenv("XDG_CONFIG_HOME", (dir.path() / "profile").c_str(), 1);
-  }
-  ~generator_test() override {
-    set_random_source({});
-    if (old_)
-      ::setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
-    else
-      ::unsetenv("XDG_CONFIG_HOME");
-  }
-  std::optional<std::string> old_;
+  ~generator_test() override { set_random_source({}); }
+  own_profile profile{dir.path()};
 };
 
 modal_script::action generate_then(std::function<void(Tinput_data_form&)> then) {

@@ -50,7 +50,8 @@ TEST(main_form, OpensWithItsSizeGridFontMenusAndFocus) {
   EXPECT_EQ(captions(window.MainMenu1->actions()), (QStringList{"データ(&D)", "設定(&E)", "バージョン(&V)"}));
   EXPECT_EQ(captions(window.File1->actions()),
             (QStringList{"データ追加(&A)", "データ変更(&C)", "データ削除(&D)", "CSV出力(&E)", "CSV入力(&I)"}));
-  EXPECT_EQ(captions(window.P1->actions()), (QStringList{"管理パスワード変更(&C)", "表示(&D)"}));
+  EXPECT_EQ(captions(window.P1->actions()),
+            (QStringList{"管理パスワード変更(&C)", "表示(&D)", "ロック(&L)\tCtrl+L", "自動ロックの設定(&A)"}));
   EXPECT_EQ(window.V1->menu(), nullptr);
   for (QAction* a : {window.N1, window.C1, window.D1, window.CSVE1, window.CSVI1, window.C2, window.Show1, window.V1}) {
     EXPECT_TRUE(a->shortcut().isEmpty());

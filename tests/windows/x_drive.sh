@@ -18,6 +18,8 @@ enter_work_folder() {
   rm -rf "$work"
   mkdir -p "$work/book"
   cd "$work/book"
+  # The Linux program's settings in a profile of the run's own.
+  export XDG_CONFIG_HOME="$work/config"
 }
 
 need_book_tool() {

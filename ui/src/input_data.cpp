@@ -97,6 +97,10 @@ Tinput_data_form::checked_entry Tinput_data_form::converted() const {
   return {std::move(row), std::string()};
 }
 
+bool Tinput_data_form::holds_typed_text() const {
+  return generated_ || edit_modified(*target_edit) || edit_modified(*id_edit) || edit_modified(*passwd_edit);
+}
+
 void Tinput_data_form::FormResize() {
   const int width = bounds(*this).width;
   for (edit* field : {target_edit, id_edit, passwd_edit}) {

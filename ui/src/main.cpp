@@ -98,6 +98,8 @@ void Tmain_form::create_menu() {
   P1 = add_menu("設定(&E)");
   C2 = item(P1, "管理パスワード変更(&C)", &Tmain_form::change_pass_buttonClick);
   Show1 = item(P1, "表示(&D)", &Tmain_form::Show1Click);
+  L1 = item(P1, "ロック(&L)\tCtrl+L", &Tmain_form::LockClick);
+  L2 = item(P1, "自動ロックの設定(&A)", &Tmain_form::LockSettingsClick);
   V1 = add_top_item("バージョン(&V)", [this] { ver_buttonClick(); });
 }
 
@@ -122,6 +124,7 @@ void Tmain_form::create_controls() {
   on_escape(*find_edit, [this] { find_editEscape(); });
   on_enter(*find_edit, [this] { set_focus(*passwd_grid); });
   add_shortcut('F', [this] { FindClick(); });
+  add_shortcut('L', [this] { LockClick(); });
   status_label = make_fixed_label(client, "", {4, 345, 449, 20});
   set_tab_order({passwd_grid, add_button, del_button, change_button, find_edit});
   set_focus(*passwd_grid);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lock.h"
 #include "new_pass_phrase.h"
 #include "store/book_presence.h"
 #include "store/data_file.h"
@@ -43,6 +44,7 @@ const char* conflict_copies_text() {
 
 // Two short lines over the prompt's own label.
 const char* new_book_note() { return "データファイルがないので、\nこのフォルダに新しく作ります。"; }
+const char* locked_note() { return "ロックしました。\nキャンセルすると終了します。"; }
 const char* wrong_phrase_note() { return "パスワードが違います。\n入力し直してください。"; }
 
 // A sync client's copy beside the book may hold changes made on another PC.
@@ -70,16 +72,17 @@ void Tmain_form::FormCreate() {
   for (int col = 0; col < 3; ++col) set_cell(*passwd_grid, col, 0, std::string_view(column_titles[col]));
   show_data();
   report_conflict_copies();
+  watch_for_lock();
 }
 
 bool unlock_loop(unlock_moment moment) {
   note_key_typed_once();
-  const char* note = data_file_absent() ? new_book_note() : "";
+  const char* note = moment == unlock_moment::after_lock ? locked_note() : data_file_absent() ? new_book_note() : "";
   for (;;) {
     typed_phrase typed;
     const int answer = prompt_pass_phrase(main_form, typed.bytes, false, note);
     if (answer == mr_cancel) return false;
-    if (answer != mr_ok && moment == unlock_moment::before_save) return false;
+    if (answer != mr_ok && moment != unlock_moment::start_up) return false;
     // Closing the prompt at start-up tries the key in hand again.
     const int loaded = answer == mr_ok ? unlock_data(typed.bytes) : load_data();
     if (last_load_found_busy()) {
@@ -90,7 +93,7 @@ bool unlock_loop(unlock_moment moment) {
       if (answer == mr_ok) note = wrong_phrase_note();
       continue;
     }
-    if (moment == unlock_moment::before_save && loaded == load_loaded) show_data();
+    if (moment != unlock_moment::start_up && loaded == load_loaded) show_data();
     return data_key_confirmed();
   }
 }

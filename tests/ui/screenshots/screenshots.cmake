@@ -8,7 +8,8 @@ add_executable(velkora_screenshots
   ${CMAKE_CURRENT_LIST_DIR}/shots.h
   ${CMAKE_CURRENT_LIST_DIR}/shots_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shots_edit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shots_csv.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/shots_csv.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shots_find.cpp)
 target_link_libraries(velkora_screenshots PRIVATE ui ui_face_internals)
 add_custom_target(screenshots
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen

@@ -51,6 +51,9 @@ class Tinput_data_form : public form {
   password_recipe recipe() const;
   void gen_buttonClick();
   bool generated() const { return generated_; }
+  // The user typed into an edit or generated a password: what a lock must
+  // not drop.
+  bool holds_typed_text() const;
   // What the generator adds to the dialog's height.
   static constexpr int generator_height = 56;
 

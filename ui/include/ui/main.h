@@ -46,6 +46,11 @@ class Tmain_form : public main_window {
   void find_editEscape();
   void FindClick();
 
+  // Locks the book (ui/src/lock.h); Ctrl+L.
+  void LockClick();
+  // The idle lock's minutes, kept in the user's settings.
+  void LockSettingsClick();
+
   // Asks before a list or a pass phrase change that is not in the data
   // file (a save failed or was refused) is dropped; false (Cancel) keeps
   // the window open.
@@ -72,6 +77,8 @@ class Tmain_form : public main_window {
   menu* P1 = nullptr;
   menu_item* C2 = nullptr;
   menu_item* Show1 = nullptr;
+  menu_item* L1 = nullptr;  // 「ロック」
+  menu_item* L2 = nullptr;  // 「自動ロックの設定」
   menu_item* V1 = nullptr;
 
  private:
@@ -95,8 +102,9 @@ inline constexpr char password_mask[] = "**********";
 void show_data();
 
 // When the unlock loop runs: at start-up closing the prompt tries the key in
-// hand again; before the first save it gives up, as Cancel does.
-enum class unlock_moment { start_up, before_save };
+// hand again; before the first save and after a lock it gives up, as Cancel
+// does. After a lock the prompt says the book is locked.
+enum class unlock_moment { start_up, before_save, after_lock };
 
 // Asks for the pass phrase and tries it on the data file until it opens the
 // file (the table is then the file's, shown before a save), there is none,
