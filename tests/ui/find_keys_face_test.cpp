@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/clipboard_countdown.h"
 #include "support/ui_test_support.h"
 #include "ui/platform/away.h"
 #include "ui/qt/qt_face.h"
@@ -113,39 +114,12 @@ TEST(main_window_shortcut, RunsFromAnyControlOfTheWindowOnly) {
   EXPECT_EQ(found, 1) << "not from a dialog";
 }
 
-class clipboard_countdown : public ::testing::Test {
- protected:
-  clipboard_countdown() {
-    watch_clipboard({[this](int s) { ticks.push_back(s); }, [this](clipboard_end e) { ends.push_back(e); }});
-  }
-  ~clipboard_countdown() override {
-    watch_clipboard({});
-    run_out_clipboard_time();
-  }
-  std::vector<int> ticks;
-  std::vector<clipboard_end> ends;
-};
-
-TEST_F(clipboard_countdown, TicksTheSecondsLeftThenTellsTheValueWasTakenOff) {
-  set_clipboard_text("pw");
-  advance_clipboard_time(1s);
-  advance_clipboard_time(28500ms);
-  EXPECT_EQ(ticks, (std::vector<int>{30, 29, 1}));
-  EXPECT_TRUE(ends.empty());
-  advance_clipboard_time(500ms);
-  EXPECT_EQ(ends, std::vector<clipboard_end>{clipboard_end::taken_off});
-  EXPECT_EQ(clipboard_text(), "");
-}
+TEST_F(clipboard_countdown, TicksTheSecondsLeftThenTellsTheValueWasTakenOff) { expect_whole_wait(); }
 
 TEST_F(clipboard_countdown, WhatWasCopiedElsewhereIsLeftAloneAndToldSo) {
   set_clipboard_text("pw");
   QGuiApplication::clipboard()->setText("mine");
-  run_out_clipboard_time();
-  EXPECT_EQ(ends, std::vector<clipboard_end>{clipboard_end::left_alone});
-  EXPECT_EQ(clipboard_text(), "mine");
-  set_clipboard_text("a");
-  set_clipboard_text("b");
-  EXPECT_EQ(ends.size(), 1u) << "a new value of ours ends no wait";
+  expect_left_alone("mine");
 }
 
 }  // namespace

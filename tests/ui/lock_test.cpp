@@ -173,6 +173,23 @@ INSTANTIATE_TEST_SUITE_P(
                                    QStringLiteral("入力中のデータがあるため、ロックしていません")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A new book's first save asks for its phrase again: an idle lock then
+// would drop the entry waiting behind the prompt.
+TEST_F(lock_test, APromptBeforeASaveKeepsTheEntryWaitingBehindIt) {
+  start({enter_phrase("new")});
+  EXPECT_EQ(run([&] { click(window->add_button); },
+                {fill_in("t", "i", "p"),
+                 [this](form& shown) {
+                   run_out_idle_time();
+                   EXPECT_EQ(shown.modal_result(), mr_none);
+                   EXPECT_EQ(status(), QStringLiteral("パスワードの入力中であるため、ロックしていません"));
+                   enter_phrase("new")(shown);
+                 }}),
+            2);
+  QApplication::processEvents();
+  EXPECT_EQ(table_rows(), (std::vector<entry_row>{{"t", "i", "p"}}));
+}
+
 TEST_F(lock_test, AChangeNotInTheFileKeepsTheBookOpen) {
   start_with_book();
   write_file(data_file_name, read_file(data_file_name) + "x");  // another program's: the save is refused

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "face_support.h"
+#include "support/clipboard_countdown.h"
 #include "ui/platform/away.h"
 #include "ui/win32/win32_application.h"
 #include "ui/win32/win32_face.h"
@@ -159,32 +160,11 @@ TEST(CheckBox, IsSetByTheFormAndToggledByAClickOrSpace) {
   EXPECT_EQ(bounds(*c).width, 80);
 }
 
-class ClipboardCountdown : public testing::Test {
- protected:
-  ClipboardCountdown() {
-    watch_clipboard({[this](int s) { ticks.push_back(s); }, [this](clipboard_end e) { ends.push_back(e); }});
-  }
-  ~ClipboardCountdown() override {
-    watch_clipboard({});
-    run_out_clipboard_time();
-  }
-  std::vector<int> ticks;
-  std::vector<clipboard_end> ends;
-};
+using test::clipboard_countdown;
 
-TEST_F(ClipboardCountdown, TicksTheSecondsLeftThenTellsTheValueWasTakenOff) {
-  set_clipboard_text("pw");
-  advance_clipboard_time(1s);
-  advance_clipboard_time(28500ms);
-  EXPECT_EQ(ticks, (std::vector<int>{30, 29, 1}));
-  EXPECT_TRUE(ends.empty());
-  advance_clipboard_time(500ms);
-  EXPECT_EQ(ends, std::vector<clipboard_end>{clipboard_end::taken_off});
-  EXPECT_EQ(clipboard_text(), "");
-  EXPECT_EQ(clipboard_time_left(), std::nullopt);
-}
+TEST_F(clipboard_countdown, TicksTheSecondsLeftThenTellsTheValueWasTakenOff) { expect_whole_wait(); }
 
-TEST_F(ClipboardCountdown, WhatAnotherProgramCopiedIsLeftAloneAndToldSo) {
+TEST_F(clipboard_countdown, WhatAnotherProgramCopiedIsLeftAloneAndToldSo) {
   set_clipboard_text("pw");
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
@@ -193,12 +173,7 @@ TEST_F(ClipboardCountdown, WhatAnotherProgramCopiedIsLeftAloneAndToldSo) {
   GlobalUnlock(memory);
   SetClipboardData(CF_UNICODETEXT, memory);
   CloseClipboard();
-  run_out_clipboard_time();
-  EXPECT_EQ(ends, std::vector<clipboard_end>{clipboard_end::left_alone});
-  EXPECT_EQ(clipboard_text(), "mine");
-  set_clipboard_text("a");
-  set_clipboard_text("b");
-  EXPECT_EQ(ends.size(), 1u) << "a new value of ours ends no wait";
+  expect_left_alone("mine");
 }
 
 }  // namespace

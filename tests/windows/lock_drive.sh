@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the lock of the real program as a user meets it, with the idle time
-# shortened to three seconds in the settings of a profile of its own: the
+# shortened to six seconds in the settings of a profile of its own: the
 # change dialog of an entry found by half-width text is left open and
 # untouched, the book locks (the dialog closed as by やめとく), the right
 # phrase brings back the same view (the found row, whose cell copies); then
@@ -22,7 +22,7 @@ else
   profile="$XDG_CONFIG_HOME/velkora"
 fi
 mkdir -p "$profile"
-printf 'lock_seconds=3\n' >"$profile/settings.conf"
+printf 'lock_seconds=6\n' >"$profile/settings.conf"
 printf '銀行\t山田\tパス1\nメール\tyamada\tソ十表\n' | iconv -f UTF-8 -t CP932 | "$book_tool" write "k"
 start_display
 
@@ -36,7 +36,7 @@ keys ctrl+f
 typed "ﾒｰﾙ"
 keys Return Return
 focus "データ入力"
-sleep 4.5
+sleep 8
 
 step "the idle time closed the dialog and locked the book"
 no_window "データ入力"
@@ -55,7 +55,7 @@ keys Return
 focus "データ入力"
 keys End
 typed "2"
-sleep 4.5
+sleep 8
 focus "データ入力"
 keys Tab Tab Tab Return
 no_window "データ入力"

@@ -3,7 +3,8 @@
 // locked or the machine goes to sleep.
 //
 // It locks only when nothing would be lost: while an open entry dialog
-// holds typed text (a generated password too), a change is not in the data
+// holds typed text (a generated password too), a pass phrase prompt is up
+// (a command's typed entry may wait behind it), a change is not in the data
 // file, or a message box or file dialog is on screen, it waits, and the
 // status line says why; the idle lock tries again after the next idle
 // minutes, the others at their next sign. Locking closes every open dialog

@@ -9,6 +9,7 @@
 #include "store/forget_book.h"
 #include "store/settings.h"
 #include "ui/input_data.h"
+#include "ui/key_input.h"
 #include "ui/lock_settings.h"
 #include "ui/main.h"
 #include "ui/platform/away.h"
@@ -25,9 +26,13 @@ bool locked = false;
 // Why a lock now would lose something; empty when nothing.
 std::string lock_blocker() {
   if (box_showing()) return "メッセージまたはファイルの選択が表示されている";
-  for (form* shown : modal_forms())
+  for (form* shown : modal_forms()) {
     if (const auto* input = dynamic_cast<const Tinput_data_form*>(shown); input && input->holds_typed_text())
       return "入力中のデータがある";
+    // A prompt is typed into, or holds up a command that carries what was
+    // typed before it (an entry waiting for its save).
+    if (dynamic_cast<const Tkey_input_form*>(shown)) return "パスワードの入力中である";
+  }
   if (table_unsaved() || key_unsaved()) return "保存されていない変更がある";
   return {};
 }

@@ -8,6 +8,7 @@
 
 #include "box_on_screen.h"
 #include "face_internal.h"
+#include "hidden_window.h"
 #include "ui/platform/shown_on_failure.h"
 #include "ui/platform/test_seams.h"
 
@@ -77,14 +78,7 @@ void register_session_notification(HWND window) {
 // Top-level, never shown: a message-only window gets no broadcasts.
 HWND watcher() {
   static HWND window = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = watcher_proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"VelkoraAwayWatcher";
-    RegisterClassExW(&wc);
-    HWND made = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                wc.hInstance, nullptr);
+    HWND made = make_hidden_window(L"VelkoraAwayWatcher", watcher_proc, true);
     if (made) register_session_notification(made);
     return made;
   }();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "crypto/wipe.h"
+#include "hidden_window.h"
 #include "ui/platform/cp932_codec.h"
 #include "ui/platform/test_seams.h"
 #include "wide.h"
@@ -68,15 +69,7 @@ LRESULT CALLBACK keeper_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 
 // A hidden window of our own: the clipboard's owner and the timer's target.
 HWND keeper() {
-  static HWND window = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = keeper_proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"VelkoraClipboardKeeper";
-    RegisterClassExW(&wc);
-    return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-  }();
+  static HWND window = make_hidden_window(L"VelkoraClipboardKeeper", keeper_proc, false);
   return IsWindow(window) ? window : nullptr;
 }
 
