@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Table, lock_trigger,
                                            trigger_case{"idle", [](Tmain_form&) { run_out_idle_time(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What would be lost keeps the book open: the lock waits and says why, and
-// the dialog keeps what was typed.
+// What would be lost keeps the book open at the idle time and at 「ロック」:
+// the lock waits and says why, and the dialog keeps what was typed.
 struct waiting_case {
   const char* name;
   std::function<void(Tinput_data_form&)> type;
@@ -153,7 +153,7 @@ TEST_P(lock_waits, WhileADialogHoldsTypedTextAndSaysWhy) {
                   auto& d = dynamic_cast<Tinput_data_form&>(shown);
                   c.type(d);
                   run_out_idle_time();
-                  signal_session_lock();
+                  window->LockClick();  // as Ctrl+L would, were the window not disabled
                   EXPECT_EQ(d.modal_result(), mr_none) << "the dialog stays open";
                   EXPECT_EQ(status(), c.said);
                   typed_password = d.passwd_edit->text();
@@ -172,6 +172,59 @@ INSTANTIATE_TEST_SUITE_P(
                       waiting_case{"generated_password", [](Tinput_data_form& d) { click(d.gen_button); },
                                    QStringLiteral("入力中のデータがあるため、ロックしていません")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The session's lock does not wait for a dialog's typed text: it takes the
+// texts along unseen, and the dialog opens again over the same entry once
+// the phrase is typed; キャンセル at the prompt then asks before it drops
+// them.
+TEST_F(lock_test, TheSessionsLockTakesATypedDialogAlongAndOpensItAgain) {
+  start_with_book();
+  retype(window->find_edit, QStringLiteral("ｇｍａｉｌ"));
+  EXPECT_EQ(run([&] { press_key(window->passwd_grid, Qt::Key_Return); }, {[&](form& shown) {
+                  auto& d = dynamic_cast<Tinput_data_form&>(shown);
+                  retype(d.id_edit, "hanako2");
+                  signal_session_lock();
+                  EXPECT_EQ(d.modal_result(), mr_cancel) << "closed, its texts held";
+                }}),
+            1);
+  EXPECT_EQ(table_rows(), book);
+  boxes.then_answer(false);  // キャンセル at the question: back to the prompt
+  let_loop_run({at_lock_prompt(locked_note, press_cancel()), enter_phrase("k"), [](form& shown) {
+                  auto& d = dynamic_cast<Tinput_data_form&>(shown);
+                  EXPECT_EQ(d.target_edit->text(), "Gmail") << "over the same entry";
+                  EXPECT_EQ(d.id_edit->text(), "hanako2") << "what was typed";
+                  EXPECT_EQ(d.passwd_edit->text(), "g-pw");
+                  click(d.ok_button);
+                }});
+  EXPECT_EQ(box_texts(),
+            std::vector<QString>{QStringLiteral("ロックする前に入力していたデータは失われます。終了しますか？")});
+  EXPECT_EQ(boxes.asked.front().kind, box_kind::ok_cancel_risky);
+  std::vector<entry_row> after = book;
+  after[2].id = "hanako2";
+  EXPECT_EQ(table_rows(), after) << "the typed ID reached the book";
+  EXPECT_EQ(window->find_edit->text(), QStringLiteral("ｇｍａｉｌ"));
+}
+
+TEST_F(lock_test, TheSessionsLockKeepsAGeneratedPasswordOfANewEntry) {
+  start_with_book();
+  std::string generated;
+  EXPECT_EQ(run([&] { click(window->add_button); }, {[&](form& shown) {
+                  auto& d = dynamic_cast<Tinput_data_form&>(shown);
+                  click(d.gen_button);
+                  generated = d.passwd_edit->text().toStdString();
+                  signal_session_lock();
+                }}),
+            1);
+  let_loop_run({at_lock_prompt(locked_note, enter_phrase("k")), [&](form& shown) {
+                  auto& d = dynamic_cast<Tinput_data_form&>(shown);
+                  EXPECT_TRUE(d.target_edit->text().isEmpty()) << "an add, as before";
+                  EXPECT_EQ(d.passwd_edit->text().toStdString(), generated);
+                  retype(d.target_edit, "site");
+                  click(d.ok_button);
+                }});
+  ASSERT_EQ(entry_count, 4);
+  EXPECT_EQ(row_of(3).passwd, generated) << "the password the user may have set on the site";
+}
 
 // A new book's first save asks for its phrase again: an idle lock then
 // would drop the entry waiting behind the prompt.

@@ -53,6 +53,7 @@ void Tinput_data_form::set_entry(std::string_view target, std::string_view id, s
   const std::string_view bytes[] = {target, id, passwd};
   edit* const edits[] = {target_edit, id_edit, passwd_edit};
   generated_ = false;
+  restored_ = {};
   for (int i = 0; i < 3; ++i) {
     wipe_text(given_[i]);
     given_[i] = bytes[i];
@@ -63,8 +64,8 @@ void Tinput_data_form::set_entry(std::string_view target, std::string_view id, s
 }
 
 cp932_conversion Tinput_data_form::field_bytes(int index, const edit& field) const {
-  const bool generated_here = index == 2 && generated_;
-  if (!edit_modified(field) && !generated_here) return {given_[static_cast<std::size_t>(index)]};
+  const bool typed_here = (index == 2 && generated_) || restored_[static_cast<std::size_t>(index)];
+  if (!edit_modified(field) && !typed_here) return {given_[static_cast<std::size_t>(index)]};
   std::string typed = edit_text(field);
   cp932_conversion bytes = to_cp932(typed);
   wipe_text(typed);
@@ -98,7 +99,33 @@ Tinput_data_form::checked_entry Tinput_data_form::converted() const {
 }
 
 bool Tinput_data_form::holds_typed_text() const {
-  return generated_ || edit_modified(*target_edit) || edit_modified(*id_edit) || edit_modified(*passwd_edit);
+  const typed_texts now = typed();
+  return now.typed[0] || now.typed[1] || now.typed[2];
+}
+
+Tinput_data_form::typed_texts::~typed_texts() {
+  for (std::string& t : texts) wipe_text(t);
+}
+
+Tinput_data_form::typed_texts Tinput_data_form::typed() const {
+  const edit* const edits[] = {target_edit, id_edit, passwd_edit};
+  typed_texts now;
+  now.generated = generated_;
+  for (std::size_t i = 0; i < 3; ++i) {
+    now.typed[i] = edit_modified(*edits[i]) || restored_[i] || (i == 2 && generated_);
+    if (now.typed[i]) now.texts[i] = edit_text(*edits[i]);
+  }
+  return now;
+}
+
+void Tinput_data_form::restore_typed(const typed_texts& typed) {
+  edit* const edits[] = {target_edit, id_edit, passwd_edit};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (typed.typed[i]) {
+      set_edit_text(*edits[i], typed.texts[i]);
+      restored_[i] = true;
+    }
+  generated_ = typed.generated;
 }
 
 void Tinput_data_form::FormResize() {

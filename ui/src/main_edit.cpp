@@ -1,7 +1,9 @@
 // Entry editing and pass phrase change commands of the main window.
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "held_dialog.h"
 #include "shown_entries.h"
 #include "status_line.h"
 #include "store/csv.h"
@@ -58,8 +60,6 @@ struct shown_entry {
   entry_row row;
 };
 
-// Shows the input dialog; the texts when it was confirmed and a save may
-// follow.
 // The generator's choices last used are the next dialog's.
 void keep_generator_choices(const Tinput_data_form& dialog, program_settings settings) {
   if (!dialog.generated() || dialog.recipe() == settings.recipe) return;
@@ -67,13 +67,25 @@ void keep_generator_choices(const Tinput_data_form& dialog, program_settings set
   if (!save_settings(settings)) say_status("パスワード生成の設定を保存できませんでした");
 }
 
-std::optional<entry_row> ask_entry(const entry_row* current) {
+// The entry dialog on screen and the entry it changes (null for an add).
+struct open_entry_dialog {
+  Tinput_data_form* dialog = nullptr;
+  const entry_row* changing = nullptr;
+};
+open_entry_dialog open_dialog;
+
+// Shows the input dialog, holding what was typed before a lock when given;
+// the texts when it was confirmed and a save may follow.
+std::optional<entry_row> ask_entry(const entry_row* current, const Tinput_data_form::typed_texts* typed = nullptr) {
   Tinput_data_form dialog(main_form, show_passwd == 1);
   if (current) dialog.set_entry(current->target, current->id, current->passwd);
+  if (typed) dialog.restore_typed(*typed);
   const program_settings settings = load_settings();
   dialog.set_recipe(settings.recipe);
   place_over_main_form(dialog);
+  open_dialog = {&dialog, current};
   const int result = dialog.show_modal();
+  open_dialog = {};
   keep_generator_choices(dialog, settings);
   if (result != mr_ok) return std::nullopt;
   std::optional<entry_row> row = dialog.entered();
@@ -84,11 +96,9 @@ std::optional<entry_row> ask_entry(const entry_row* current) {
   return row;
 }
 
-}  // namespace
-
-void Tmain_form::add_buttonClick() {
+void add_entry(const Tinput_data_form::typed_texts* typed) {
   if (entry_count >= table_capacity) return show_error(msg_table_full, "");
-  std::optional<entry_row> row = ask_entry(nullptr);
+  std::optional<entry_row> row = ask_entry(nullptr, typed);
   if (!row) return;
   if (entry_count >= table_capacity) {  // the book just unlocked is full
     wipe_row(*row);
@@ -99,16 +109,37 @@ void Tmain_form::add_buttonClick() {
   show_and_save();
 }
 
-void Tmain_form::change_buttonClick() {
-  const int index = selected_index();
+void change_entry(int index, const Tinput_data_form::typed_texts* typed) {
   if (index < 0) return;
   const shown_entry shown(index);
-  std::optional<entry_row> row = ask_entry(&shown.row);
+  std::optional<entry_row> row = ask_entry(&shown.row, typed);
   if (!row) return;
   const int now = shown.index_now();
   if (now >= 0) replace_entry(now, row->target, row->id, row->passwd);
   wipe_row(*row);
   if (now >= 0) show_and_save();
+}
+
+}  // namespace
+
+void Tmain_form::add_buttonClick() { add_entry(nullptr); }
+
+void Tmain_form::change_buttonClick() { change_entry(selected_index(), nullptr); }
+
+std::unique_ptr<held_entry_dialog> hold_entry_dialog() {
+  if (!open_dialog.dialog || !open_dialog.dialog->holds_typed_text()) return nullptr;
+  auto held = std::make_unique<held_entry_dialog>();
+  held->changing = open_dialog.changing != nullptr;
+  if (held->changing) held->original = *open_dialog.changing;
+  held->typed = open_dialog.dialog->typed();
+  return held;
+}
+
+void reopen_entry_dialog(const held_entry_dialog& held) {
+  if (!held.changing) return add_entry(&held.typed);
+  const int now = find_entry(held.original, 0);
+  if (now < 0) return ShowMessage(entry_gone_text());
+  change_entry(now, &held.typed);
 }
 
 void Tmain_form::del_buttonClick() {

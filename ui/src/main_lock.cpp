@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 
+#include "held_dialog.h"
 #include "lock.h"
 #include "status_line.h"
 #include "store/data_file.h"
@@ -14,6 +16,7 @@
 #include "ui/main.h"
 #include "ui/platform/away.h"
 #include "ui/platform/clipboard.h"
+#include "ui/platform/dialogs.h"
 #include "ui/platform/form.h"
 #include "ui/platform/string_grid.h"
 #include "ui/platform/text.h"
@@ -23,12 +26,13 @@ namespace {
 
 bool locked = false;
 
-// Why a lock now would lose something; empty when nothing.
-std::string lock_blocker() {
+// Why a lock now would lose something; empty when nothing. An entry
+// dialog's typed text is kept by the session's lock (held_dialog.h).
+std::string lock_blocker(lock_sign sign) {
   if (box_showing()) return "メッセージまたはファイルの選択が表示されている";
   for (form* shown : modal_forms()) {
-    if (const auto* input = dynamic_cast<const Tinput_data_form*>(shown); input && input->holds_typed_text())
-      return "入力中のデータがある";
+    const auto* input = dynamic_cast<const Tinput_data_form*>(shown);
+    if (input && input->holds_typed_text() && sign != lock_sign::session) return "入力中のデータがある";
     // A prompt is typed into, or holds up a command that carries what was
     // typed before it (an entry waiting for its save).
     if (dynamic_cast<const Tkey_input_form*>(shown)) return "パスワードの入力中である";
@@ -51,7 +55,11 @@ void restore(Tmain_form& w, held_view& view) {
   set_current(*w.passwd_grid, view.col, std::min(view.row, row_count(*w.passwd_grid) - 1));
 }
 
-void lock_now() {
+// Asked when キャンセル at the lock's prompt would end the program with an
+// entry dialog's typed text held.
+const char* drop_held_question() { return "ロックする前に入力していたデータは失われます。終了しますか？"; }
+
+void lock_now(const std::shared_ptr<held_entry_dialog>& held) {
   Tmain_form& w = *main_form;
   held_view view;
   view.find = edit_text(*w.find_edit);
@@ -62,33 +70,39 @@ void lock_now() {
   clear_edit(*w.find_edit);
   show_data();
   say_status("ロック中です");
-  const bool unlocked = unlock_loop(unlock_moment::after_lock);
+  while (!unlock_loop(unlock_moment::after_lock)) {
+    if (!held || MessageBox(drop_held_question(), {}, question::risky)) {
+      locked = false;
+      return w.close_window();
+    }
+  }
   locked = false;
-  if (!unlocked) return w.close_window();
   restore(w, view);
   say_status("ロックを解除しました");
+  if (held) reopen_entry_dialog(*held);
 }
 
 }  // namespace
 
-void lock_if_nothing_lost() {
+void lock_if_nothing_lost(lock_sign sign) {
   if (locked || !main_form) return;
-  const std::string why = lock_blocker();
+  const std::string why = lock_blocker(sign);
   if (!why.empty()) return say_status(arg_text("%1ため、ロックしていません", {why}));
   locked = true;
+  std::shared_ptr<held_entry_dialog> held = hold_entry_dialog();
   end_modal_forms(mr_cancel);
-  run_after_modal_loops(lock_now);
+  run_after_modal_loops([held] { lock_now(held); });
 }
 
 bool book_locked() { return locked; }
 
 void watch_for_lock() {
   const std::chrono::seconds idle(lock_idle_seconds(load_settings()));
-  watch_idle(idle, lock_if_nothing_lost);
-  watch_session_lock(lock_if_nothing_lost);
+  watch_idle(idle, [] { lock_if_nothing_lost(lock_sign::idle); });
+  watch_session_lock([] { lock_if_nothing_lost(lock_sign::session); });
 }
 
-void Tmain_form::LockClick() { lock_if_nothing_lost(); }
+void Tmain_form::LockClick() { lock_if_nothing_lost(lock_sign::command); }
 
 void Tmain_form::LockSettingsClick() {
   program_settings settings = load_settings();

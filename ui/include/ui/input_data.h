@@ -54,6 +54,18 @@ class Tinput_data_form : public form {
   // The user typed into an edit or generated a password: what a lock must
   // not drop.
   bool holds_typed_text() const;
+  // What was typed, as the edits hold it (UTF-8), and which of them were
+  // typed into, for a dialog opened again over the same entry.
+  struct typed_texts {
+    std::array<std::string, 3> texts;
+    std::array<bool, 3> typed{};
+    bool generated = false;
+    ~typed_texts();
+  };
+  typed_texts typed() const;
+  // After set_entry: the edits hold those texts again, and what was typed
+  // counts as typed.
+  void restore_typed(const typed_texts& typed);
   // What the generator adds to the dialog's height.
   static constexpr int generator_height = 56;
 
@@ -79,6 +91,7 @@ class Tinput_data_form : public form {
   std::optional<entry_row> accepted_;  // what OK converted, so it converts once
   password_recipe recipe_;             // as set: what a length that is no number means
   bool generated_ = false;             // the password edit holds a generated one
+  std::array<bool, 3> restored_{};     // typed before the dialog was opened again
   void make_generator();
   // The three fields' bytes, or why the first that cannot be stored as it
   // stands is refused.
