@@ -5,7 +5,8 @@
 # untouched, the book locks (the dialog closed as by やめとく), the right
 # phrase brings back the same view (the found row, whose cell copies); then
 # a dialog holding typed text keeps the book open past the idle time and
-# what was typed reaches the book.
+# what was typed reaches the book; Ctrl+L locks at once, and キャンセル at
+# the lock's prompt ends the program.
 #
 # Usage: lock_drive.sh BOOK_TOOL WORK_DIR PROGRAM [ARG ...]
 set -euo pipefail
@@ -60,4 +61,13 @@ focus "データ入力"
 keys Tab Tab Tab Return
 no_window "データ入力"
 expect_entries "k" $'銀行\t山田\tパス1' $'メール2\tyamada\tソ十表'
+
+step "Ctrl+L locks at once, and キャンセル at its prompt ends the program"
+focus "Velkora"
+keys ctrl+l
+focus "データ管理用パスワード"
+keys Escape
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && fail "the program stayed after キャンセル at the lock's prompt"
+program_pid=
 echo "lock_drive: every step passed"
