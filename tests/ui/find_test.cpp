@@ -183,6 +183,11 @@ TEST_F(find_test, CtrlFComesToTheFieldAndEscapeEmptiesItAndGoesBack) {
   EXPECT_EQ(qt_window(*window).focusWidget(), window->find_edit);
   type_text(window->find_edit, QStringLiteral("ｇｍａｉｌ"));
   EXPECT_EQ(window->passwd_grid->row_count(), 3);
+  window->passwd_grid->setFocus();
+  press_key(window->passwd_grid, Qt::Key_F, Qt::ControlModifier);
+  type_text(window->find_edit, QStringLiteral("ｱﾏｿﾞﾝ"));
+  EXPECT_EQ(window->find_edit->text(), QStringLiteral("ｱﾏｿﾞﾝ")) << "Ctrl+F selects the text to replace";
+  EXPECT_EQ(window->passwd_grid->row_count(), 2);
   press_key(window->find_edit, Qt::Key_Escape);
   EXPECT_TRUE(window->find_edit->text().isEmpty());
   EXPECT_EQ(qt_window(*window).focusWidget(), window->passwd_grid);

@@ -115,6 +115,11 @@ TEST(FindEdit, TellsEveryChangeAndTakesEscapeBeforeTheCancelButton) {
   EXPECT_EQ(escapes, 1);
   EXPECT_EQ(cancelled, 1);
   EXPECT_EQ(edit_text(*e), "x") << "the Escape character types nothing";
+  set_edit_text(*e, "ｱﾏｿﾞﾝ");
+  select_all_text(*e);
+  PostMessageW(e->handle(), WM_CHAR, L'y', 0);
+  process_messages();
+  EXPECT_EQ(edit_text(*e), "y") << "what is typed replaces the selected text";
 }
 
 TEST(MainWindow, CtrlShortcutsRunFromAnyControlOfTheWindowOnly) {

@@ -82,7 +82,10 @@ keys ctrl+f
 typed "ﾒｰﾙ"
 keys Return Right Right
 shot main_found_copied "Velkora"
-keys ctrl+f Escape
+keys ctrl+f
+typed "zzz"
+shot main_found_nothing "Velkora"
+keys Escape
 focus "Velkora"
 keys alt+d
 shot menu_data "Velkora" 200
@@ -132,8 +135,9 @@ keys ctrl+a
 typed "$(file_name "$work/in.csv")"
 keys Return
 shot box_csv_replace "CSV入力"
-keys Return
+keys Tab Return
 focus "Velkora"
+shot main_imported "Velkora"
 keys alt+d a
 focus "データ入力"
 typed "0123456789012345678901234567890123456789X"

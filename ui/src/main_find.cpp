@@ -44,6 +44,9 @@ void Tmain_form::find_editEscape() {
   set_focus(*passwd_grid);
 }
 
-void Tmain_form::FindClick() { set_focus(*find_edit); }
+void Tmain_form::FindClick() {
+  set_focus(*find_edit);
+  select_all_text(*find_edit);
+}
 
 }  // namespace velkora

@@ -85,11 +85,22 @@ VELKORA_SHOT(lock_settings) {
   shot.save(&qt_window(dialog));
 }
 
-VELKORA_SHOT(main_lock_waits) {
+// The status line's other words, as the commands leave them.
+void save_with_status(shot_context& shot, const QString& said) {
   Tmain_form window;
   main_with_found(window, QString());
-  window.status_label->setText(QStringLiteral("入力中のデータがあるため、ロックしていません"));
+  window.status_label->setText(said);
   shot.save(&qt_window(window));
+}
+
+VELKORA_SHOT(main_lock_waits) {
+  save_with_status(shot, QStringLiteral("入力中のデータがあるため、ロックしていません"));
+}
+
+VELKORA_SHOT(main_saved) { save_with_status(shot, QStringLiteral("保存しました（4件）")); }
+
+VELKORA_SHOT(main_save_refused) {
+  save_with_status(shot, QStringLiteral("保存できませんでした。変更はまだデータファイルに入っていません"));
 }
 
 }  // namespace velkora::shots

@@ -41,7 +41,8 @@ class Tmain_form : public main_window {
   void CSVI1Click();
 
   // The find field: the grid shows only the entries its text finds; Escape
-  // empties it and goes back to the grid; Ctrl+F comes to it.
+  // empties it and goes back to the grid; Ctrl+F comes to it, its text
+  // selected.
   void find_editChange();
   void find_editEscape();
   void FindClick();

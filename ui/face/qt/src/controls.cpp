@@ -160,6 +160,8 @@ void mask_phrase(edit& e) {
 
 void clear_edit(edit& e) { e.clear(); }
 
+void select_all_text(edit& e) { e.selectAll(); }
+
 void on_enter(edit& e, std::function<void()> action) { e.enter = std::move(action); }
 
 void on_text_change(edit& e, std::function<void()> action) {

@@ -84,6 +84,8 @@ bool is_masked(const edit& e) { return SendMessageW(e.handle(), EM_GETPASSWORDCH
 
 void clear_edit(edit& e) { set_edit_text(e, ""); }
 
+void select_all_text(edit& e) { SendMessageW(e.handle(), EM_SETSEL, 0, -1); }
+
 void on_enter(edit& e, std::function<void()> fn) { e.on_enter = std::move(fn); }
 
 void on_text_change(edit& e, std::function<void()> fn) { e.on_change = std::move(fn); }

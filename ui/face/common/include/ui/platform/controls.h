@@ -111,6 +111,8 @@ void set_masked(edit& e, bool masked);
 // step aside, and a phrase may be Japanese.
 void mask_phrase(edit& e);
 void clear_edit(edit& e);
+// Selects the whole text, so that what is typed next replaces it.
+void select_all_text(edit& e);
 // Enter (or keypad Enter, with any modifier) in the edit goes to the
 // function and no further; while an input method shows its conversion,
 // Enter belongs to the conversion and reaches neither.
