@@ -6,9 +6,10 @@ cd "$(dirname "$0")"
 # with it, and Wine to run what it makes (wine64 is the 64-bit loader, wine
 # the command, fonts-wine the fonts of its window frames); xdotool and xclip
 # drive both programs as a user, and xset (x11-xserver-utils) checks that
-# X repeats a held key. The same names on Debian 12 and 13. The
+# X repeats a held key; ImageMagick's import reads the status line's pixels.
+# The same names on Debian 12 and 13. The
 # Windows tests run under a Japanese Wine too, which needs the Linux locale.
-scripts/setup.sh --locale ja_JP.UTF-8 g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xdotool xclip x11-xserver-utils
+scripts/setup.sh --locale ja_JP.UTF-8 g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xdotool xclip x11-xserver-utils imagemagick
 preset=default
 [ "${CI:-}" = "true" ] && preset=ci
 cmake --preset "$preset" >/dev/null

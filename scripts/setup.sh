@@ -16,6 +16,8 @@ done
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n
+  # logind's lock and sleep signals over D-Bus (qt6-base-dev brings it too).
+  libqt6dbus6
   libgtest-dev libbenchmark-dev libssl-dev
   # The reader of the strong format written from its document alone.
   python3-cryptography

@@ -32,6 +32,8 @@ void apply(program_settings& s, std::string_view key, std::string_view value) {
   const std::string_view flag_keys[] = {"password_lower", "password_upper", "password_digits", "password_symbols"};
   if (key == "lock_minutes") {
     if (const auto n = number_in(value, 0, lock_minutes_max)) s.lock_minutes = *n;
+  } else if (key == "lock_seconds") {
+    if (const auto n = number_in(value, 0, lock_minutes_max * 60)) s.lock_seconds = *n;
   } else if (key == "password_length") {
     if (const auto n = number_in(value, password_length_min, password_length_max)) s.recipe.length = *n;
   } else {
@@ -60,10 +62,11 @@ program_settings parse_settings(std::string_view text) {
 
 std::string format_settings(const program_settings& s) {
   const auto flag = [](bool on) { return on ? "1" : "0"; };
-  return std::string("# Velkora settings\n") + "lock_minutes=" + std::to_string(s.lock_minutes) + "\n" +
-         "password_length=" + std::to_string(s.recipe.length) + "\n" + "password_lower=" + flag(s.recipe.lower) +
-         "\n" + "password_upper=" + flag(s.recipe.upper) + "\n" + "password_digits=" + flag(s.recipe.digits) +
-         "\n" + "password_symbols=" + flag(s.recipe.symbols) + "\n";
+  const std::string quick = s.lock_seconds > 0 ? "lock_seconds=" + std::to_string(s.lock_seconds) + "\n" : "";
+  return std::string("# Velkora settings\n") + "lock_minutes=" + std::to_string(s.lock_minutes) + "\n" + quick +
+         "password_length=" + std::to_string(s.recipe.length) + "\n" + "password_lower=" + flag(s.recipe.lower) + "\n" +
+         "password_upper=" + flag(s.recipe.upper) + "\n" + "password_digits=" + flag(s.recipe.digits) + "\n" +
+         "password_symbols=" + flag(s.recipe.symbols) + "\n";
 }
 
 std::string settings_path() {

@@ -15,9 +15,7 @@
 namespace velkora {
 namespace {
 
-bool same(const program_settings& a, const program_settings& b) {
-  return format_settings(a) == format_settings(b);
-}
+bool same(const program_settings& a, const program_settings& b) { return format_settings(a) == format_settings(b); }
 
 TEST(Settings, EachBrokenLineFallsBackToItsDefaultAlone) {
   const struct {
@@ -45,6 +43,7 @@ TEST(Settings, EachBrokenLineFallsBackToItsDefaultAlone) {
   EXPECT_EQ(none_chosen.recipe.length, 8);
   program_settings changed;
   changed.lock_minutes = 3;
+  changed.lock_seconds = 5;
   changed.recipe = {12, true, false, true, false};
   EXPECT_TRUE(same(parse_settings(format_settings(changed)), changed));
 }
@@ -57,8 +56,10 @@ class settings_files : public ::testing::Test {
     ::setenv("XDG_CONFIG_HOME", (profile.path() / "config").c_str(), 1);
   }
   ~settings_files() override {
-    if (old_) ::setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
+    if (old_)
+      ::setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
     if (home_) ::setenv("HOME", home_->c_str(), 1);
   }
   test::temp_dir profile;

@@ -4,9 +4,11 @@
 // real cost.
 #include "store/strong_file.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "store/csv.h"
+#include "store/forget_book.h"
 #include "strong_support.h"
 
 namespace velkora {
@@ -149,6 +151,21 @@ TEST_F(StrongFile, WithNoFileThePhraseMakesANewBook) {
   save_data();
   EXPECT_EQ(reopen(phrase), load_loaded);
   EXPECT_EQ(entry_count, 1);
+}
+
+// The lock leaves nothing of a strong book in memory: no entry, no key to
+// save under, and only the phrase opens it again.
+TEST_F(StrongFile, ForgettingTheBookWipesItsTableAndKeys) {
+  save_book(sample_rows());
+  forget_book();
+  EXPECT_EQ(entry_count, 0);
+  const auto* bytes_of_table = reinterpret_cast<const unsigned char*>(strong_table);
+  EXPECT_TRUE(
+      std::all_of(bytes_of_table, bytes_of_table + sizeof strong_table, [](unsigned char b) { return b == 0; }));
+  EXPECT_FALSE(book_key_confirmed());
+  EXPECT_EQ(load_data(), load_wrong_phrase) << "no key in hand opens it";
+  EXPECT_EQ(unlock_data(phrase), load_loaded);
+  EXPECT_EQ(rows_now(), sample_rows());
 }
 
 TEST_F(StrongFile, TheRealParametersCostWhatTheyShouldOnlyHere) {

@@ -26,7 +26,7 @@ void expect_labels(const std::vector<label_design>& labels) {
 TEST(input_data_form, LaysOutThreeEditsThenOkAndCancel) {
   Tinput_data_form dialog(nullptr);
   EXPECT_EQ(qt_window(dialog).windowTitle(), "データ入力");
-  EXPECT_EQ(qt_window(dialog).size(), QSize(340, 168));
+  EXPECT_EQ(qt_window(dialog).size(), QSize(340, 168 + Tinput_data_form::generator_height));
   expect_labels(
       {{dialog.Label1, {8, 16}, "ターゲット"}, {dialog.Label2, {24, 48}, "ID"}, {dialog.Label3, {8, 80}, "Password"}});
   // Stretched before first shown: client width 340 - left 72 - 2.
@@ -48,6 +48,13 @@ TEST(input_data_form, LaysOutThreeEditsThenOkAndCancel) {
   EXPECT_EQ(dialog.id_edit->nextInFocusChain(), dialog.passwd_edit);
   EXPECT_EQ(dialog.passwd_edit->nextInFocusChain(), dialog.ok_button);
   EXPECT_EQ(dialog.ok_button->nextInFocusChain(), dialog.cancel_button);
+  // The generator below the buttons, after them in tab order.
+  QWidget* after_cancel = dialog.cancel_button->nextInFocusChain();
+  while (after_cancel->focusPolicy() == Qt::NoFocus) after_cancel = after_cancel->nextInFocusChain();
+  EXPECT_EQ(after_cancel, dialog.gen_button);
+  EXPECT_EQ(dialog.gen_button->text(), QStringLiteral("パスワード生成"));
+  EXPECT_GT(dialog.gen_button->y(), dialog.ok_button->geometry().bottom());
+  EXPECT_GT(qt_window(dialog).height(), dialog.symbols_check->geometry().bottom());
 
   modal_script script({[](form& shown) {
     auto& d = dynamic_cast<Tinput_data_form&>(shown);

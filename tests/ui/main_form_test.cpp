@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <algorithm>
 
 #include "store/entry_table.h"
 #include "store/messages.h"
@@ -51,7 +52,8 @@ TEST(main_form, OpensWithItsSizeGridFontMenusAndFocus) {
             (QStringList{"データ追加(&A)", "データ変更(&C)", "データ削除(&D)", "CSV出力(&E)", "CSV入力(&I)",
                          "ほかのソフトから取り込み(&O)..."}));
   EXPECT_EQ(captions(window.P1->actions()),
-            (QStringList{"管理パスワード変更(&C)", "表示(&D)", "データファイルの形式(&F)"}));
+            (QStringList{"管理パスワード変更(&C)", "表示(&D)", "データファイルの形式(&F)", "ロック(&L)\tCtrl+L",
+                         "自動ロックの設定(&A)"}));
   EXPECT_EQ(window.V1->menu(), nullptr);
   for (QAction* a : {window.N1, window.C1, window.D1, window.CSVE1, window.CSVI1, window.C2, window.Show1, window.V1}) {
     EXPECT_TRUE(a->shortcut().isEmpty());
@@ -67,12 +69,12 @@ TEST(main_form, TabOrder) {
   QApplication::processEvents();
   window.passwd_grid->setFocus();
   std::vector<QWidget*> order;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     press_key(qt_window(window).focusWidget(), Qt::Key_Tab);
     order.push_back(qt_window(window).focusWidget());
   }
-  EXPECT_EQ(order,
-            (std::vector<QWidget*>{window.add_button, window.del_button, window.change_button, window.passwd_grid}));
+  EXPECT_EQ(order, (std::vector<QWidget*>{window.add_button, window.del_button, window.change_button, window.find_edit,
+                                          window.passwd_grid}));
 }
 
 class main_form_layout : public ::testing::TestWithParam<QSize> {};
@@ -87,7 +89,11 @@ TEST_P(main_form_layout, ButtonsAndGridFollowTheClientArea) {
   EXPECT_EQ(window.add_button->geometry(), QRect(5, 3, 65, 25));
   EXPECT_EQ(window.change_button->geometry(), QRect(75, 3, 65, 25));
   EXPECT_EQ(window.del_button->geometry(), QRect(client.width() - 70, 3, 65, 25));
-  EXPECT_EQ(window.passwd_grid->geometry(), QRect(0, 33, client.width(), client.height() - 33));
+  EXPECT_EQ(window.passwd_grid->geometry(), QRect(0, 33, client.width(), client.height() - 33 - 20));
+  // The find field between the buttons, the status line under the grid.
+  EXPECT_EQ(window.find_edit->geometry(), QRect(180, 5, std::max(client.width() - 70 - 190, 0), 21));
+  EXPECT_EQ(window.find_label->geometry().left(), 150);
+  EXPECT_EQ(window.status_label->geometry(), QRect(4, client.height() - 17, client.width() - 8, 17));
   EXPECT_EQ(qt_widget(window.client)->geometry().bottom(), qt_window(window).height() - 1);
 }
 

@@ -34,7 +34,8 @@ modal_script::action on_screen(modal_script::action action) {
     EXPECT_EQ(prompt.key_edit->nextInFocusChain(), prompt.cancel_button);
     EXPECT_TRUE(prompt.key_edit->isVisible());
     EXPECT_TRUE(prompt.cancel_button->isVisible());
-    EXPECT_EQ(prompt.key_edit->geometry(), QRect(16, 40, 169, 20));
+    const int below_note = prompt.note_label ? Tkey_input_form::note_height : 0;
+    EXPECT_EQ(prompt.key_edit->geometry(), QRect(16, 40 + below_note, 169, 20));
     EXPECT_EQ(prompt.key_edit->echoMode(), QLineEdit::Password);
     action(shown);
   };

@@ -2,10 +2,11 @@
 # Drives the real program as a user would, on an Xvfb of its own, with
 # xdotool for keys and clicks and xclip for the clipboard: unlock a new book,
 # add an entry, copy cells by key and by click, change it, export CSV and
-# import it again, import a UTF-8 CSV with Japanese text, change the pass
-# phrase, delete, add another program's export after its preview, and
-# (where the program can be closed from the keyboard) the question before
-# unsaved changes go.
+# import it again, import a UTF-8 CSV with Japanese text, find an entry by
+# half-width text and change it, see the copy's countdown in the status
+# line, change the pass phrase, delete, add another program's export after
+# its preview, and (where the program can be closed from the keyboard) the
+# question before unsaved changes go.
 # Every book written is read back by book_tool, a Linux program: for the
 # Windows program that is also the check that its books open on Linux.
 #
@@ -81,6 +82,31 @@ expect_clipboard "山田"
 keys ctrl+Home
 expect_clipboard "銀行"
 
+step "find the Japanese entry by half-width text and change it: the book keeps its order"
+focus "Velkora"
+keys ctrl+f
+typed "ﾒｰﾙ"
+keys Return Return
+focus "データ入力"
+keys Tab ctrl+a
+typed "yamada2"
+keys Tab Tab Return
+no_window "データ入力"
+expect_entries "open sesame" $'銀行\t山田\tパス1' $'メール\tyamada2\tソ十表'
+focus "Velkora"
+keys ctrl+f Escape
+
+step "the status line counts the copy's seconds down"
+keys ctrl+Home
+before=$(status_line "Velkora")
+keys Right
+expect_clipboard "山田"
+first=$(status_line "Velkora")
+sleep 2.2
+later=$(status_line "Velkora")
+[ "$first" != "$before" ] || fail "the status line did not change on the copy"
+[ "$later" != "$first" ] || fail "the status line did not count down"
+
 step "change the pass phrase, typed twice"
 keys alt+e c
 focus "Caution!"
@@ -92,7 +118,7 @@ focus "データ管理用パスワード"
 typed "new phrase"
 keys Return
 no_window "データ管理用パスワード"
-expect_entries "new phrase" $'銀行\t山田\tパス1' $'メール\tyamada\tソ十表'
+expect_entries "new phrase" $'銀行\t山田\tパス1' $'メール\tyamada2\tソ十表'
 
 step "delete the first entry"
 focus "Velkora"
@@ -101,7 +127,7 @@ keys alt+d d
 focus "データの削除"
 keys Tab Return
 no_window "データの削除"
-expect_entries "new phrase" $'メール\tyamada\tソ十表'
+expect_entries "new phrase" $'メール\tyamada2\tソ十表'
 
 step "another program's export: previewed, then its new row added after the book's own"
 printf '"Group","Title","Username","Password","URL","Notes"\n"P","メール","yamada","ソ十表","",""\n"P","アマゾン","taro","pw2","https://www.amazon.co.jp/","回復コード"\n' >"$work/export.csv"
@@ -113,7 +139,7 @@ keys Tab Return
 no_window "ほかのソフトから取り込み"
 sleep 1
 keys Return
-expect_entries "new phrase" $'メール\tyamada\tソ十表' $'アマゾン\ttaro\tpw2'
+expect_entries "new phrase" $'メール\tyamada2\tソ十表' $'メール\tyamada\tソ十表' $'アマゾン\ttaro\tpw2'
 
 step "CSV入力 offers the import for that file; Escape at the preview changes nothing"
 focus "Velkora"
@@ -124,7 +150,7 @@ keys Return
 focus "ほかのソフトから取り込み"
 keys Escape
 no_window "ほかのソフトから取り込み"
-expect_entries "new phrase" $'メール\tyamada\tソ十表' $'アマゾン\ttaro\tpw2'
+expect_entries "new phrase" $'メール\tyamada2\tソ十表' $'メール\tyamada\tソ十表' $'アマゾン\ttaro\tpw2'
 
 if [ -n "${CLOSE_KEYS:-}" ]; then
   step "a save refused (the book made read-only) leaves a change the close question names; Enter at it keeps the window"

@@ -73,19 +73,38 @@ printf '%s\t%s\t%s\n' "メール" "yamada@example.jp" "ソ十表-2026" "銀行" 
   iconv -f UTF-8 -t CP932 | "$book_tool" write "secret"
 start_program "$@"
 focus "データ管理用パスワード"
+typed "wrong"
+keys Return
+focus "データ管理用パスワード"
+shot prompt_wrong "データ管理用パスワード"
 typed "secret"
 keys Return
 focus "Velkora"
 shot main_masked "Velkora"
+keys ctrl+f
+typed "ﾒｰﾙ"
+keys Return Right Right
+shot main_found_copied "Velkora"
+keys ctrl+f
+typed "zzz"
+shot main_found_nothing "Velkora"
+keys Escape
+focus "Velkora"
 keys alt+d
 shot menu_data "Velkora" 200
 keys Escape Escape
 focus "Velkora"
 keys alt+e
-shot menu_settings "Velkora" 120
+shot menu_settings "Velkora" 160
 keys d
 focus "Velkora"
 shot main_shown "Velkora"
+keys alt+d a
+focus "データ入力"
+keys Tab Tab Tab Tab Tab space
+shot input_data_generated "データ入力"
+keys Escape
+focus "Velkora"
 keys alt+e d
 focus "Velkora"
 keys alt+d c
@@ -119,8 +138,9 @@ keys ctrl+a
 typed "$(file_name "$work/in.csv")"
 keys Return
 shot box_csv_replace "CSV入力"
-keys Return
+keys Tab Return
 focus "Velkora"
+shot main_imported "Velkora"
 # Another program's export, against the book: one login there already, one
 # with another password, one untitled, two rows the book cannot take.
 {
@@ -165,5 +185,14 @@ focus "Velkora"
 keys alt+e f
 shot convert_to_classic "データファイルの形式"
 keys Escape
+focus "Velkora"
+keys alt+e a
+focus "自動ロックの設定"
+shot lock_settings "自動ロックの設定"
+keys Escape
+focus "Velkora"
+keys ctrl+l
+focus "データ管理用パスワード"
+shot prompt_locked "データ管理用パスワード"
 quit
 rm -rf "$work"

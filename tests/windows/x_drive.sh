@@ -18,6 +18,8 @@ enter_work_folder() {
   rm -rf "$work"
   mkdir -p "$work/book"
   cd "$work/book"
+  # The Linux program's settings in a profile of the run's own.
+  export XDG_CONFIG_HOME="$work/config"
 }
 
 need_book_tool() {
@@ -133,6 +135,14 @@ export_csv() {
   choose_file "$(file_name "$1")"
   sleep 1
   [ -f "$1" ] || fail "no CSV file was written"
+}
+# A digest of the status line's pixels: the strip at the bottom of the
+# window titled $1 (its frame, where the program draws one, stays below).
+status_line() {
+  local id height
+  id=$(window "$1") || exit 1
+  height=$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^HEIGHT=//p')
+  import -window "$id" -crop "300x14+8+$((height - ${STATUS_FROM_BOTTOM:-17}))" +repage rgb:- | md5sum
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 expect_clipboard() {

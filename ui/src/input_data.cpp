@@ -26,9 +26,11 @@ Tinput_data_form::Tinput_data_form(widget* owner, bool password_shown)
   Label3 = captions.passwd;
   set_caption("データ入力");
   set_masked(*passwd_edit, !password_shown);
-  set_tab_order({target_edit, id_edit, passwd_edit, ok_button, cancel_button});
+  make_generator();
+  set_tab_order({target_edit, id_edit, passwd_edit, ok_button, cancel_button, gen_button, length_edit, lower_check,
+                 upper_check, digits_check, symbols_check});
   set_cancel_button(*cancel_button);
-  set_outer_size(340, 168);
+  set_outer_size(340, 168 + generator_height);
   FormResize();
   on_resize = [this] { FormResize(); };
   set_focus(*target_edit);
@@ -42,6 +44,8 @@ Tinput_data_form::~Tinput_data_form() {
 void Tinput_data_form::set_entry(std::string_view target, std::string_view id, std::string_view passwd) {
   const std::string_view bytes[] = {target, id, passwd};
   edit* const edits[] = {target_edit, id_edit, passwd_edit};
+  generated_ = false;
+  restored_ = {};
   for (int i = 0; i < 3; ++i) {
     wipe_text(given_[i]);
     given_[i] = bytes[i];
@@ -52,7 +56,8 @@ void Tinput_data_form::set_entry(std::string_view target, std::string_view id, s
 }
 
 field_check Tinput_data_form::field_bytes(int index, const edit& field) const {
-  if (!edit_modified(field)) return {given_[static_cast<std::size_t>(index)], std::string()};
+  const bool typed_here = (index == 2 && generated_) || restored_[static_cast<std::size_t>(index)];
+  if (!edit_modified(field) && !typed_here) return {given_[static_cast<std::size_t>(index)], std::string()};
   std::string typed = edit_text(field);
   field_check checked = check_field(index, typed);
   wipe_text(typed);
@@ -78,6 +83,36 @@ Tinput_data_form::checked_entry Tinput_data_form::converted() const {
     wipe_text(*checked.bytes);
   }
   return {std::move(row), std::string()};
+}
+
+bool Tinput_data_form::holds_typed_text() const {
+  const typed_texts now = typed();
+  return now.typed[0] || now.typed[1] || now.typed[2];
+}
+
+Tinput_data_form::typed_texts::~typed_texts() {
+  for (std::string& t : texts) wipe_text(t);
+}
+
+Tinput_data_form::typed_texts Tinput_data_form::typed() const {
+  const edit* const edits[] = {target_edit, id_edit, passwd_edit};
+  typed_texts now;
+  now.generated = generated_;
+  for (std::size_t i = 0; i < 3; ++i) {
+    now.typed[i] = edit_modified(*edits[i]) || restored_[i] || (i == 2 && generated_);
+    if (now.typed[i]) now.texts[i] = edit_text(*edits[i]);
+  }
+  return now;
+}
+
+void Tinput_data_form::restore_typed(const typed_texts& typed) {
+  edit* const edits[] = {target_edit, id_edit, passwd_edit};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (typed.typed[i]) {
+      set_edit_text(*edits[i], typed.texts[i]);
+      restored_[i] = true;
+    }
+  generated_ = typed.generated;
 }
 
 void Tinput_data_form::FormResize() {

@@ -1,9 +1,13 @@
 #include "ui/main.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "main_start.h"
+#include "shown_entries.h"
+#include "status_line.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
 #include "ui/convert_book.h"
@@ -97,6 +101,8 @@ void Tmain_form::create_menu() {
   C2 = item(P1, "管理パスワード変更(&C)", &Tmain_form::change_pass_buttonClick);
   Show1 = item(P1, "表示(&D)", &Tmain_form::Show1Click);
   F1 = add_item(P1, "データファイルの形式(&F)", convert_open_book);
+  L1 = item(P1, "ロック(&L)\tCtrl+L", &Tmain_form::LockClick);
+  L2 = item(P1, "自動ロックの設定(&A)", &Tmain_form::LockSettingsClick);
   V1 = add_top_item("バージョン(&V)", [this] { ver_buttonClick(); });
 }
 
@@ -113,7 +119,17 @@ void Tmain_form::create_controls() {
   add_button = make_tool_button(client, "追加", 8, [this] { add_buttonClick(); });
   change_button = make_tool_button(client, "変更", 80, [this] { change_buttonClick(); });
   del_button = make_tool_button(client, "削除", 392, [this] { del_buttonClick(); });
-  set_tab_order({passwd_grid, add_button, del_button, change_button});
+  on_open(*passwd_grid, [this] { change_buttonClick(); });
+  on_delete_key(*passwd_grid, [this] { del_buttonClick(); });
+  find_label = make_label(client, "検索", 152, 8);
+  find_edit = make_edit(client, {180, 5, 200, 21});
+  on_text_change(*find_edit, [this] { find_editChange(); });
+  on_escape(*find_edit, [this] { find_editEscape(); });
+  on_enter(*find_edit, [this] { set_focus(*passwd_grid); });
+  add_shortcut('F', [this] { FindClick(); });
+  add_shortcut('L', [this] { LockClick(); });
+  status_label = make_fixed_label(client, "", {4, 345, 449, 20});
+  set_tab_order({passwd_grid, add_button, del_button, change_button, find_edit});
   set_focus(*passwd_grid);
 }
 
@@ -127,14 +143,21 @@ void Tmain_form::FormResize() {
   set_bounds(*change_button, change);
   set_bounds(*del_button, del);
   const int grid_top = add.top + add.height + 5;
-  set_bounds(*passwd_grid, {0, grid_top, area.width, area.height - grid_top});
+  const int status_height = 20;
+  set_bounds(*passwd_grid, {0, grid_top, area.width, area.height - grid_top - status_height});
+  const int find_left = change.left + change.width + 40;
+  set_bounds(*find_edit, {find_left, 5, std::max(del.left - 10 - find_left, 0), 21});
+  design_rect caption = bounds(*find_label);
+  caption.left = change.left + change.width + 10;
+  set_bounds(*find_label, caption);
+  set_bounds(*status_label, {4, area.height - status_height + 3, area.width - 8, status_height - 3});
 }
 
 void Tmain_form::passwd_gridClick() {
-  const int row = current_row(*passwd_grid);
-  if (row < 1 || row > entry_count) return;
+  const int index = entry_at_row(current_row(*passwd_grid));
+  if (index < 0) return;
   const int col = current_col(*passwd_grid);
-  if (col >= 0 && col < 3) set_clipboard_text(entry_text(row - 1, col));
+  if (col >= 0 && col < 3) copy_and_say(col, entry_text(index, col));
 }
 
 void Tmain_form::Show1Click() {
@@ -147,19 +170,24 @@ void Tmain_form::ver_buttonClick() { ShowMessage("Velkora Ver0.2"); }
 void show_and_save() {
   show_data();
   save_data();
+  say_saved("保存しました");
 }
 
 void show_data() {
   if (!main_form) return;
   string_grid& grid = *main_form->passwd_grid;
-  set_row_count(grid, entry_count == 0 ? 2 : entry_count + 1);
-  for (int i = 0; i < entry_count; ++i) {
-    set_cell(grid, 0, i + 1, from_book(entry_text(i, field_target)));
-    set_cell(grid, 1, i + 1, from_book(entry_text(i, field_id)));
-    set_cell(grid, 2, i + 1, show_passwd == 1 ? from_book(entry_text(i, field_passwd)) : std::string(password_mask));
+  std::vector<int> shown = entries_found(main_form->find_edit ? edit_text(*main_form->find_edit) : std::string());
+  const int rows = static_cast<int>(shown.size());
+  set_row_count(grid, rows == 0 ? 2 : rows + 1);
+  for (int r = 0; r < rows; ++r) {
+    const int i = shown[static_cast<std::size_t>(r)];
+    set_cell(grid, 0, r + 1, from_book(entry_text(i, field_target)));
+    set_cell(grid, 1, r + 1, from_book(entry_text(i, field_id)));
+    set_cell(grid, 2, r + 1, show_passwd == 1 ? from_book(entry_text(i, field_passwd)) : std::string(password_mask));
   }
-  if (entry_count == 0)
+  if (rows == 0)
     for (int c = 0; c < 3; ++c) set_cell(grid, c, 1, std::string_view());
+  set_shown_entries(std::move(shown));
 }
 
 }  // namespace velkora

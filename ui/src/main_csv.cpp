@@ -10,6 +10,7 @@
 #include "field_rule.h"
 #include "main_import.h"
 #include "store/book_format.h"
+#include "status_line.h"
 #include "store/csv.h"
 #include "store/data_file.h"
 #include "store/entry_table.h"
@@ -154,7 +155,8 @@ void Tmain_form::CSVE1Click() {
   const csv_export_result written = export_book(path, start.dir());
   if (written.status == csv_status::unwritable_field) return ShowMessage(unwritable_text(written.field));
   if (written.status == csv_status::is_data_file) return ShowMessage(data_file_text());
-  if (written.status != csv_status::ok) show_error(msg_cannot_create_csv, "");
+  if (written.status != csv_status::ok) return show_error(msg_cannot_create_csv, "");
+  say_status(arg_text("CSVファイルに出力しました（%1件）", {std::to_string(entry_count)}));
 }
 
 void Tmain_form::CSVI1Click() {
@@ -189,6 +191,7 @@ void Tmain_form::CSVI1Click() {
     if (!follow_open_format(row, read_for, refusal)) return ShowMessage(refusal);
   replace_all(read.rows);
   show_and_save();
+  say_saved("CSVファイルを読み込んで保存しました");
   if (read.rows_left_out > 0) ShowMessage(left_out_text(read.rows_left_out));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lock.h"
 #include "new_pass_phrase.h"
 #include "store/book_format.h"
 #include "store/data_file.h"
@@ -60,6 +61,16 @@ void report_classic_beside(books_here found) {
   if (found.strong && found.classic) ShowMessage(classic_beside_text());
 }
 
+// Two short lines over the prompt's own label.
+const char* new_book_note() { return "データファイルがないので、\nこのフォルダに新しく作ります。"; }
+const char* locked_note() { return "ロックしました。\nキャンセルすると終了します。"; }
+const char* wrong_phrase_note() { return "パスワードが違います。\n入力し直してください。"; }
+
+bool no_book_here() {
+  const books_here found = find_books_here();
+  return !found.classic && !found.strong;
+}
+
 // A sync client's copy beside the book may hold changes made on another PC.
 // Said once, after the unlock, when the user first sees the list and can
 // tell what is missing; neither file is touched.
@@ -90,23 +101,28 @@ void Tmain_form::FormCreate() {
   show_data();
   report_classic_beside(found);
   report_conflict_copies();
+  watch_for_lock();
 }
 
 bool unlock_loop(unlock_moment moment) {
   note_key_typed_once();
+  const char* note = moment == unlock_moment::after_lock ? locked_note() : no_book_here() ? new_book_note() : "";
   for (;;) {
     typed_phrase typed;
-    const int answer = prompt_pass_phrase(main_form, typed.bytes);
+    const int answer = prompt_pass_phrase(main_form, typed.bytes, false, note);
     if (answer == mr_cancel) return false;
-    if (answer != mr_ok && moment == unlock_moment::before_save) return false;
+    if (answer != mr_ok && moment != unlock_moment::start_up) return false;
     // Closing the prompt at start-up tries the key in hand again.
     const int loaded = answer == mr_ok ? unlock_data(typed.bytes) : load_data();
     if (last_load_found_busy()) {
       ShowMessage(busy_text());
       continue;
     }
-    if (loaded == load_wrong_phrase) continue;
-    if (moment == unlock_moment::before_save && loaded == load_loaded) show_data();
+    if (loaded == load_wrong_phrase) {
+      if (answer == mr_ok) note = wrong_phrase_note();
+      continue;
+    }
+    if (moment != unlock_moment::start_up && loaded == load_loaded) show_data();
     return book_key_confirmed();
   }
 }

@@ -19,6 +19,7 @@ struct password_recipe {
   bool upper = true;    // A-Z
   bool digits = true;   // 0-9
   bool symbols = true;  // the signs of password_symbols
+  bool operator==(const password_recipe&) const = default;
 };
 
 inline constexpr int password_length_min = 4;

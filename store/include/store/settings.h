@@ -17,10 +17,18 @@ namespace velkora {
 
 struct program_settings {
   int lock_minutes = 10;  // 0: never after idle time
+  // Above 0: the idle time in seconds instead, for a quick check of the
+  // lock by hand or by a driven test; 設定 never sets it.
+  int lock_seconds = 0;
   password_recipe recipe;
 };
 
 inline constexpr int lock_minutes_max = 24 * 60;
+
+// The idle time before the lock, in seconds; 0: never.
+inline int lock_idle_seconds(const program_settings& s) {
+  return s.lock_seconds > 0 ? s.lock_seconds : s.lock_minutes * 60;
+}
 
 // "key=value" lines; '#' starts a comment line. Unknown keys are ignored.
 program_settings parse_settings(std::string_view text);

@@ -10,7 +10,8 @@ add_executable(velkora_screenshots
   ${CMAKE_CURRENT_LIST_DIR}/shots_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shots_csv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shots_import.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shots_formats.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/shots_formats.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shots_find.cpp)
 target_link_libraries(velkora_screenshots PRIVATE ui ui_face_internals)
 # The import's texts, written once beside its form.
 target_include_directories(velkora_screenshots PRIVATE ${PROJECT_SOURCE_DIR}/ui/src)

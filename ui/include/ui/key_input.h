@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ui/platform/controls.h"
 #include "ui/platform/form.h"
@@ -14,13 +15,16 @@
 namespace velkora {
 
 // Shows a prompt owned by `owner` modally, labelled "もう一度入力してください"
-// when `again`; on Enter `typed` receives the phrase it accepted, and the
-// edit is cleared either way. The prompt's modal result.
-int prompt_pass_phrase(widget* owner, std::string& typed, bool again = false);
+// when `again`, with the note (two short lines at most) above the label
+// when there is one; on Enter `typed` receives the phrase it accepted, and
+// the edit is cleared either way. The prompt's modal result.
+int prompt_pass_phrase(widget* owner, std::string& typed, bool again = false, std::string_view note = {});
 
 class Tkey_input_form : public form {
  public:
-  explicit Tkey_input_form(widget* owner);
+  // A note makes the prompt taller by note_height, the note on top.
+  explicit Tkey_input_form(widget* owner, std::string_view note = {});
+  static constexpr int note_height = 34;
 
   ~Tkey_input_form() override;
 
@@ -31,6 +35,7 @@ class Tkey_input_form : public form {
   // The pass phrase as bytes, as Enter accepted it (empty before).
   const std::string& accepted_phrase() const { return accepted_; }
 
+  label* note_label = nullptr;
   label* Label1;
   // Made in the constructor, except in the program's first prompt, which
   // makes them once it is on screen (see ui/src/main_start.h).

@@ -42,6 +42,18 @@ class Tmain_form : public main_window {
   // Adds the logins of another program's export, after a preview.
   void CSVO1Click();
 
+  // The find field: the grid shows only the entries its text finds; Escape
+  // empties it and goes back to the grid; Ctrl+F comes to it, its text
+  // selected.
+  void find_editChange();
+  void find_editEscape();
+  void FindClick();
+
+  // Locks the book (ui/src/lock.h); Ctrl+L.
+  void LockClick();
+  // The idle lock's minutes, kept in the user's settings.
+  void LockSettingsClick();
+
   // Asks before a list or a pass phrase change that is not in the data
   // file (a save failed or was refused) is dropped; false (Cancel) keeps
   // the window open.
@@ -52,6 +64,9 @@ class Tmain_form : public main_window {
   button* add_button = nullptr;
   button* change_button = nullptr;
   button* del_button = nullptr;
+  label* find_label = nullptr;
+  edit* find_edit = nullptr;
+  label* status_label = nullptr;  // under the grid: what the last command did
   file_dialog SaveDialog;
   file_dialog OpenDialog;
 
@@ -67,6 +82,8 @@ class Tmain_form : public main_window {
   menu_item* C2 = nullptr;
   menu_item* Show1 = nullptr;
   menu_item* F1 = nullptr;  // convert_open_book (ui/convert_book.h)
+  menu_item* L1 = nullptr;  // 「ロック」
+  menu_item* L2 = nullptr;  // 「自動ロックの設定」
   menu_item* V1 = nullptr;
 
  private:
@@ -90,8 +107,9 @@ inline constexpr char password_mask[] = "**********";
 void show_data();
 
 // When the unlock loop runs: at start-up closing the prompt tries the key in
-// hand again; before the first save it gives up, as Cancel does.
-enum class unlock_moment { start_up, before_save };
+// hand again; before the first save and after a lock it gives up, as Cancel
+// does. After a lock the prompt says the book is locked.
+enum class unlock_moment { start_up, before_save, after_lock };
 
 // Asks for the pass phrase and tries it on the data file until it opens the
 // file (the table is then the file's, shown before a save), there is none,

@@ -17,6 +17,8 @@ Window* control_window(control_ref c, Window* (*parent_of)(widget*)) {
       return c.as<button>();
     case control_ref::kind::edit:
       return c.as<edit>();
+    case control_ref::kind::check_box:
+      return c.as<check_box>();
     case control_ref::kind::grid:
       return c.as<string_grid>();
     case control_ref::kind::choice:

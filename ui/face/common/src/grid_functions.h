@@ -18,5 +18,7 @@ void set_col_width(string_grid& g, int col, int width) { g.set_col_width(col, wi
 void set_default_col_width(string_grid& g, int width) { g.set_default_col_width(width); }
 void set_default_row_height(string_grid& g, int height) { g.set_default_row_height(height); }
 void on_click(string_grid& g, std::function<void()> action) { g.on_click = std::move(action); }
+void on_open(string_grid& g, std::function<void()> action) { g.on_open = std::move(action); }
+void on_delete_key(string_grid& g, std::function<void()> action) { g.on_delete = std::move(action); }
 
 }  // namespace velkora

@@ -26,6 +26,12 @@ menu_item* main_window::add_top_item(std::string_view caption, std::function<voi
   return window_->add_top_item(caption, std::move(on_click));
 }
 
+void main_window::add_shortcut(char letter, std::function<void()> action) {
+  window_->add_shortcut(letter, std::move(action));
+}
+
+void main_window::close_window() { window_->close_window(); }
+
 widget* main_window::make_client() { return window_->client(); }
 void main_window::show_window() { window_->show_window(); }
 

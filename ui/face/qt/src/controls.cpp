@@ -51,6 +51,11 @@ void edit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (event->key() == Qt::Key_Escape && escape && !converting_) {
+    escape();
+    event->accept();
+    return;
+  }
   QLineEdit::keyPressEvent(event);
 }
 
@@ -123,6 +128,17 @@ button* make_button(widget* parent, std::string_view text, design_rect place, st
   return shown_as_parent(b);
 }
 
+check_box* make_check_box(widget* parent, std::string_view text, design_rect place, bool checked) {
+  auto* c = new check_box(qt_text(text), qt_parent(parent));
+  c->setGeometry(qt_rect(place));
+  c->setChecked(checked);
+  return shown_as_parent(c);
+}
+
+bool is_checked(const check_box& c) { return c.isChecked(); }
+
+void set_checked(check_box& c, bool checked) { c.setChecked(checked); }
+
 edit* make_edit(widget* parent, design_rect place) {
   auto* e = new edit(qt_parent(parent));
   e->setGeometry(qt_rect(place));
@@ -144,6 +160,14 @@ void mask_phrase(edit& e) {
 
 void clear_edit(edit& e) { e.clear(); }
 
+void select_all_text(edit& e) { e.selectAll(); }
+
 void on_enter(edit& e, std::function<void()> action) { e.enter = std::move(action); }
+
+void on_text_change(edit& e, std::function<void()> action) {
+  QObject::connect(&e, &QLineEdit::textChanged, &e, std::move(action));
+}
+
+void on_escape(edit& e, std::function<void()> action) { e.escape = std::move(action); }
 
 }  // namespace velkora

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "box_on_screen.h"
 #include "qt_text.h"
 #include "ui/platform/text.h"
 #include "ui/qt/qt_dialogs.h"
@@ -27,6 +28,7 @@ bool ask(box_kind kind, const QString& text, const QString& caption) {
     answers->answers.pop_front();
     return ok;
   }
+  const box_on_screen shown;
   return box->exec() == QMessageBox::Ok;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "box_on_screen.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/qt/qt_windows.h"
@@ -90,6 +91,7 @@ std::unique_ptr<QFileDialog> make_file_dialog(QWidget* owner, file_dialog_kind k
 std::string file_dialog::execute() {
   if (auto& stand_in = current_stand_in()) return stand_in(kind_);
   auto dialog = make_file_dialog(qt_parent(owner_), kind_);
+  const box_on_screen shown;
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
   return QFile::encodeName(dialog->selectedFiles().front()).toStdString();
 }

@@ -1,5 +1,6 @@
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QTimer>
 #include <utility>
 
@@ -90,6 +91,12 @@ void main_frame::build_after_first_window(std::function<void()> build) {
 void main_frame::finish_build() {
   for (QObject* child : children())
     if (auto* watch = dynamic_cast<one_shot_filter*>(child)) watch->fire();
+}
+
+void main_frame::add_shortcut(char letter, std::function<void()> action) {
+  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (letter - 'A'))), this);
+  shortcut->setContext(Qt::WindowShortcut);
+  QObject::connect(shortcut, &QShortcut::activated, this, std::move(action));
 }
 
 void main_frame::closeEvent(QCloseEvent* event) {

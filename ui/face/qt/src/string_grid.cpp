@@ -138,6 +138,17 @@ void string_grid::keyPressEvent(QKeyEvent* event) {
       raise_click();
       return;
     }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if ((mods & ~Qt::KeypadModifier) != Qt::NoModifier || !on_open) return event->ignore();
+      event->accept();
+      on_open();
+      return;
+    case Qt::Key_Delete:
+      if (!on_delete) return event->ignore();
+      event->accept();
+      on_delete();
+      return;
     default:
       event->ignore();  // no typing search, no editing
   }
@@ -174,8 +185,13 @@ void string_grid::mouseReleaseEvent(QMouseEvent* event) {
   scrollTo(model()->index(row_ - 1, col_));
 }
 
-// The second press of a double click starts no selection, so it raises nothing.
-void string_grid::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+// The second press of a double click starts no selection, so it raises no
+// click; on a body cell it opens.
+void string_grid::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  cell_pos hit{};
+  if (event->button() == Qt::LeftButton && body_cell_at(event->position().toPoint(), hit) && on_open) on_open();
+}
 
 bool string_grid::body_cell_at(QPoint viewport_pos, cell_pos& out) const {
   QModelIndex index = indexAt(viewport_pos);

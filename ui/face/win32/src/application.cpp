@@ -1,3 +1,4 @@
+#include "box_on_screen.h"
 #include "face_internal.h"
 #include "fresh_presses.h"
 #include "store/messages.h"
@@ -106,9 +107,15 @@ bool take_face_key(const MSG& msg) {
       // An open drop-down list closes first, as in a dialog.
       if (dynamic_cast<choice_box*>(widget_from(GetFocus())) && SendMessageW(GetFocus(), CB_GETDROPPEDSTATE, 0, 0))
         return false;
+      if (auto* e = dynamic_cast<edit*>(widget_from(GetFocus())); e && e->on_escape) {
+        e->on_escape();
+        return true;
+      }
       if (auto* f = dynamic_cast<form_window*>(widget_from(root)); f && f->cancel_button()) f->cancel_button()->click();
       return true;
     default:
+      if (auto* main = dynamic_cast<main_frame*>(widget_from(root)); main && GetKeyState(VK_CONTROL) < 0)
+        return main->run_shortcut(static_cast<unsigned>(msg.wParam));
       return false;
   }
 }
@@ -119,6 +126,9 @@ bool take_face_key(const MSG& msg) {
 // procedure: a failure is shown here, as a window procedure shows it, and
 // the loop goes on.
 bool translate_face_keys(const MSG& msg) {
+  if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
+      (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
+    restart_idle_time();
   bool taken = true;
   shown_on_failure([&] { taken = take_face_key(msg); });
   return taken;

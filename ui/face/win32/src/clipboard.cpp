@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "crypto/wipe.h"
+#include "hidden_window.h"
 #include "ui/platform/test_seams.h"
 #include "ui/platform/text.h"
 #include "wide.h"
@@ -15,6 +16,7 @@ namespace velkora {
 namespace {
 
 constexpr UINT_PTR forget_timer = 1;
+constexpr UINT_PTR tick_timer = 2;
 
 // Formats that keep a value out of the clipboard history, the cloud
 // clipboard and clipboard monitors; the first needs only to be there.
@@ -29,12 +31,37 @@ struct waiting_value {
 
 std::chrono::milliseconds delay = clipboard_forget_delay;
 waiting_value ours;
+clipboard_watch watch;
 
-void forget_ours();
+clipboard_end forget_ours();
+void forget_at_exit() { forget_ours(); }
+
+std::chrono::milliseconds time_left() {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(ours.deadline - std::chrono::steady_clock::now());
+  return std::max(left, std::chrono::milliseconds(0));
+}
+
+int seconds_left(std::chrono::milliseconds left) { return static_cast<int>((left.count() + 999) / 1000); }
+
+// The time is up: the value goes, and the watch is told.
+void end_wait() {
+  if (!ours.waiting) return;
+  const clipboard_end end = forget_ours();
+  if (watch.ended) watch.ended(end);
+}
+
+void tick() {
+  if (ours.waiting && watch.tick) watch.tick(seconds_left(time_left()));
+}
 
 LRESULT CALLBACK keeper_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_TIMER && wparam == forget_timer) {
-    forget_ours();
+    end_wait();
+    return 0;
+  }
+  if (message == WM_TIMER && wparam == tick_timer) {
+    tick();
     return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
@@ -42,15 +69,7 @@ LRESULT CALLBACK keeper_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 
 // A hidden window of our own: the clipboard's owner and the timer's target.
 HWND keeper() {
-  static HWND window = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = keeper_proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"VelkoraClipboardKeeper";
-    RegisterClassExW(&wc);
-    return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-  }();
+  static HWND window = make_hidden_window(L"VelkoraClipboardKeeper", keeper_proc, false);
   return IsWindow(window) ? window : nullptr;
 }
 
@@ -74,12 +93,16 @@ bool put(UINT format, const void* data, std::size_t size) {
 }
 
 // Takes our value off if the clipboard still holds it, its text wiped first.
-void forget_ours() {
-  if (!ours.waiting) return;
+clipboard_end forget_ours() {
+  if (!ours.waiting) return clipboard_end::left_alone;
   ours.waiting = false;
-  if (HWND window = keeper()) KillTimer(window, forget_timer);
-  if (GetClipboardSequenceNumber() != ours.sequence || !open_clipboard()) return;
-  if (GetClipboardSequenceNumber() == ours.sequence) {
+  if (HWND window = keeper()) {
+    KillTimer(window, forget_timer);
+    KillTimer(window, tick_timer);
+  }
+  if (GetClipboardSequenceNumber() != ours.sequence || !open_clipboard()) return clipboard_end::left_alone;
+  const bool still_there = GetClipboardSequenceNumber() == ours.sequence;
+  if (still_there) {
     if (HANDLE text = GetClipboardData(CF_UNICODETEXT)) {
       if (void* p = GlobalLock(text)) {
         secure_wipe(p, GlobalSize(text));
@@ -89,12 +112,13 @@ void forget_ours() {
     EmptyClipboard();
   }
   CloseClipboard();
+  return still_there ? clipboard_end::taken_off : clipboard_end::left_alone;
 }
 
 }  // namespace
 
 void set_clipboard_text(std::string_view stored_text) {
-  static const bool forgets_at_exit = std::atexit(forget_ours) == 0;
+  static const bool forgets_at_exit = std::atexit(forget_at_exit) == 0;
   (void)forgets_at_exit;
   std::string utf8 = from_book(stored_text);
   std::wstring text = widen(utf8);
@@ -112,8 +136,14 @@ void set_clipboard_text(std::string_view stored_text) {
   ours.waiting = true;
   ours.sequence = GetClipboardSequenceNumber();
   ours.deadline = std::chrono::steady_clock::now() + delay;
-  if (HWND window = keeper()) SetTimer(window, forget_timer, static_cast<UINT>(delay.count()), nullptr);
+  if (HWND window = keeper()) {
+    SetTimer(window, forget_timer, static_cast<UINT>(delay.count()), nullptr);
+    SetTimer(window, tick_timer, 1000, nullptr);
+  }
+  tick();
 }
+
+void watch_clipboard(clipboard_watch new_watch) { watch = std::move(new_watch); }
 
 std::string clipboard_text() {
   std::string result;
@@ -134,11 +164,20 @@ std::chrono::milliseconds set_clipboard_forget_delay(std::chrono::milliseconds n
 
 std::optional<std::chrono::milliseconds> clipboard_time_left() {
   if (!ours.waiting) return std::nullopt;
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(ours.deadline - std::chrono::steady_clock::now());
-  return std::max(left, std::chrono::milliseconds(0));
+  return time_left();
 }
 
-void run_out_clipboard_time() { forget_ours(); }
+void run_out_clipboard_time() { end_wait(); }
+
+void forget_clipboard_now() { end_wait(); }
+
+void advance_clipboard_time(std::chrono::milliseconds by) {
+  if (!ours.waiting) return;
+  ours.deadline -= by;
+  const std::chrono::milliseconds left = time_left();
+  if (left.count() <= 0) return end_wait();
+  if (HWND window = keeper()) SetTimer(window, forget_timer, static_cast<UINT>(left.count()), nullptr);
+  tick();
+}
 
 }  // namespace velkora

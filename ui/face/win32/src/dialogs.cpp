@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "box_on_screen.h"
 #include "ui/platform/cp932_codec.h"
 #include "ui/win32/win32_dialogs.h"
 #include "wide.h"
@@ -29,6 +30,7 @@ bool ask(box_kind kind, std::string_view text, std::string_view caption) {
   // finds, often nothing: the window and control the user was in get the
   // keyboard back.
   HWND active = GetActiveWindow(), focus = GetFocus();
+  const box_on_screen shown;
   const bool ok = MessageBoxW(nullptr, widen(text).c_str(), widen(caption).c_str(), box_style(kind)) == IDOK;
   if (IsWindow(active) && IsWindowEnabled(active)) {
     SetActiveWindow(active);

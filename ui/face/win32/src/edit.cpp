@@ -35,13 +35,17 @@ bool edit::filter(unsigned message, std::uintptr_t wparam, std::intptr_t, std::i
     result = 0;
     return true;
   }
-  // The character Enter would type (Ctrl+Enter gives a line feed): a
-  // one-line edit only beeps at it.
-  if (message == WM_CHAR && (wparam == L'\r' || wparam == L'\n')) {
+  // The character Enter would type (Ctrl+Enter gives a line feed), or
+  // Escape: a one-line edit only beeps at it.
+  if (message == WM_CHAR && (wparam == L'\r' || wparam == L'\n' || (wparam == 0x1B && on_escape))) {
     result = 0;
     return true;
   }
   return false;
+}
+
+void edit::command(unsigned code) {
+  if (code == EN_CHANGE && on_change) on_change();
 }
 
 edit* make_edit(widget* parent, design_rect rect) { return new edit(win32_parent(parent), rect); }
@@ -80,6 +84,12 @@ bool is_masked(const edit& e) { return SendMessageW(e.handle(), EM_GETPASSWORDCH
 
 void clear_edit(edit& e) { set_edit_text(e, ""); }
 
+void select_all_text(edit& e) { SendMessageW(e.handle(), EM_SETSEL, 0, -1); }
+
 void on_enter(edit& e, std::function<void()> fn) { e.on_enter = std::move(fn); }
+
+void on_text_change(edit& e, std::function<void()> fn) { e.on_change = std::move(fn); }
+
+void on_escape(edit& e, std::function<void()> fn) { e.on_escape = std::move(fn); }
 
 }  // namespace velkora

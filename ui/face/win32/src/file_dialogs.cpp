@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "box_on_screen.h"
 #include "ui/platform/test_seams.h"
 #include "ui/win32/win32_controls.h"
 #include "wide.h"
@@ -51,6 +52,7 @@ std::string file_dialog::execute() {
   using dialog_function = BOOL(WINAPI*)(LPOPENFILENAMEW);
   const auto run = reinterpret_cast<dialog_function>(
       common_dialogs(kind_ == file_dialog_kind::save ? "GetSaveFileNameW" : "GetOpenFileNameW"));
+  const box_on_screen shown;
   const BOOL chosen = run && run(&request);
   if (!chosen) return {};
   path.resize(wcslen(path.c_str()));

@@ -131,6 +131,21 @@ void set_item_enabled(menu_item& item, bool enabled) {
   EnableMenuItem(item.owner(), item.id(), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
+// Posted, so that it is asked from the loop, as the close box is.
+void main_frame::close_window() {
+  if (handle()) PostMessageW(handle(), WM_CLOSE, 0, 0);
+}
+
+void main_frame::add_shortcut(char letter, std::function<void()> fn) {
+  if (letter >= 'A' && letter <= 'Z') shortcuts_[letter - 'A'] = std::move(fn);
+}
+
+bool main_frame::run_shortcut(unsigned key) {
+  if (key < 'A' || key > 'Z' || !shortcuts_[key - 'A'] || GetKeyState(VK_MENU) < 0) return false;
+  shortcuts_[key - 'A']();
+  return true;
+}
+
 }  // namespace velkora
 
 // Written once for both faces, over the definitions above.

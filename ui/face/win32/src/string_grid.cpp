@@ -254,6 +254,14 @@ bool string_grid::key(unsigned vk) {
       raise_click();
       return true;
     }
+    case VK_RETURN:
+      if (ctrl || down(VK_SHIFT) || !on_open) return false;
+      on_open();
+      return true;
+    case VK_DELETE:
+      if (!on_delete) return false;
+      on_delete();
+      return true;
     default:
       return false;  // no typing search, no editing
   }
@@ -325,9 +333,12 @@ bool string_grid::filter(unsigned message, std::uintptr_t wparam, std::intptr_t 
       selecting_ = true;
       return true;
     }
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: {
       SetFocus(handle());
+      cell_pos hit{};
+      if (body_cell_at(x, y, hit) && on_open) on_open();
       return true;
+    }
     case WM_MOUSEMOVE: {
       if (resizing_ >= 0) {
         const int left = col_left_px(resizing_) - scroll_x_;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string_view>
 
 namespace velkora {
@@ -20,5 +21,24 @@ inline constexpr std::chrono::milliseconds clipboard_forget_delay = std::chrono:
 // Puts a text of the open book's table (from_book in text.h) on the
 // clipboard.
 void set_clipboard_text(std::string_view stored_text);
+
+// Takes the waiting value off now, if the clipboard still holds it, and
+// ends its wait (the watch is told, as when its time is up).
+void forget_clipboard_now();
+
+// How the wait of the last value put there ended: taken off, or left alone
+// because the clipboard held something else by then.
+enum class clipboard_end { taken_off, left_alone };
+
+// Told about the value waiting to be taken off: tick as it goes on and once
+// a second after with the whole seconds left (rounded up), ended once when
+// its time is up. A new
+// value starts a new wait and ends none; the exit ends none. Replaces the
+// watch set before.
+struct clipboard_watch {
+  std::function<void(int seconds_left)> tick;
+  std::function<void(clipboard_end)> ended;
+};
+void watch_clipboard(clipboard_watch watch);
 
 }  // namespace velkora

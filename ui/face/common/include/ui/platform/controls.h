@@ -35,6 +35,7 @@ class widget {
 class label;
 class button;
 class edit;
+class check_box;
 class string_grid;
 class choice_box;
 class check_list;
@@ -43,12 +44,13 @@ class check_list;
 // tagged with its kind, so that the forms need no complete control type.
 class control_ref {
  public:
-  enum class kind { widget, label, button, edit, grid, choice, list };
+  enum class kind { widget, label, button, edit, check_box, grid, choice, list };
 
   control_ref(const widget& w) : kind_(kind::widget), to_(&w) {}
   control_ref(const label& l) : kind_(kind::label), to_(&l) {}
   control_ref(const button& b) : kind_(kind::button), to_(&b) {}
   control_ref(const edit& e) : kind_(kind::edit), to_(&e) {}
+  control_ref(const check_box& c) : kind_(kind::check_box), to_(&c) {}
   control_ref(const string_grid& g) : kind_(kind::grid), to_(&g) {}
   control_ref(const choice_box& c) : kind_(kind::choice), to_(&c) {}
   control_ref(const check_list& l) : kind_(kind::list), to_(&l) {}
@@ -56,6 +58,7 @@ class control_ref {
   control_ref(const label* l) : kind_(kind::label), to_(l) {}
   control_ref(const button* b) : kind_(kind::button), to_(b) {}
   control_ref(const edit* e) : kind_(kind::edit), to_(e) {}
+  control_ref(const check_box* c) : kind_(kind::check_box), to_(c) {}
   control_ref(const string_grid* g) : kind_(kind::grid), to_(g) {}
   control_ref(const choice_box* c) : kind_(kind::choice), to_(c) {}
   control_ref(const check_list* l) : kind_(kind::list), to_(l) {}
@@ -95,6 +98,11 @@ void set_label_text(label& l, std::string_view text);
 // window).
 button* make_button(widget* parent, std::string_view text, design_rect place, std::function<void()> on_click);
 
+// A check box, its text to the right; a click or Space on it toggles it.
+check_box* make_check_box(widget* parent, std::string_view text, design_rect place, bool checked);
+bool is_checked(const check_box& c);
+void set_checked(check_box& c, bool checked);
+
 // A one-line edit box, no length limit of its own.
 edit* make_edit(widget* parent, design_rect place);
 std::string edit_text(const edit& e);
@@ -109,9 +117,18 @@ void set_masked(edit& e, bool masked);
 // step aside, and a phrase may be Japanese.
 void mask_phrase(edit& e);
 void clear_edit(edit& e);
+// Selects the whole text, so that what is typed next replaces it.
+void select_all_text(edit& e);
 // Enter (or keypad Enter, with any modifier) in the edit goes to the
 // function and no further; while an input method shows its conversion,
 // Enter belongs to the conversion and reaches neither.
 void on_enter(edit& e, std::function<void()> action);
+// Runs after every change of the text, typed or set (an input method's
+// conversion counts once it is committed).
+void on_text_change(edit& e, std::function<void()> action);
+// Escape in the edit goes to the function and no further (a form's cancel
+// button is then not clicked); while an input method shows its conversion,
+// Escape belongs to the conversion.
+void on_escape(edit& e, std::function<void()> action);
 
 }  // namespace velkora

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "ui/platform/controls.h"
 #include "ui/platform/geometry.h"
@@ -69,5 +70,11 @@ class form : public widget {
  private:
   std::unique_ptr<form_window> window_;
 };
+
+// The forms now in show_modal(), outermost first.
+std::vector<form*> modal_forms();
+// Gives each of them the result (innermost first); their loops end as the
+// caller returns to them.
+void end_modal_forms(int result);
 
 }  // namespace velkora

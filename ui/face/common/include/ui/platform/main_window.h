@@ -41,6 +41,13 @@ class main_window : public widget {
   menu_item* add_item(menu* m, std::string_view caption, std::function<void()> on_click);
   menu_item* add_top_item(std::string_view caption, std::function<void()> on_click);
 
+  // Ctrl with the letter ('A' to 'Z') runs the action while the focus is
+  // anywhere in this window (not in a dialog it owns).
+  void add_shortcut(char letter, std::function<void()> action);
+
+  // Closes the window as the user's close box would, on_close_query asked.
+  void close_window();
+
   // The widget below the menu bar that the controls go on.
   widget* make_client();
   void show_window();

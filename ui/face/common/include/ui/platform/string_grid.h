@@ -50,5 +50,10 @@ void set_default_col_width(string_grid& g, int width);
 void set_default_row_height(string_grid& g, int height);
 
 void on_click(string_grid& g, std::function<void()> action);
+// Enter (with no modifier), or the second press of a double click on a body
+// cell (the first made it current), runs the open action; the Delete key
+// runs the delete action. Neither moves the current cell.
+void on_open(string_grid& g, std::function<void()> action);
+void on_delete_key(string_grid& g, std::function<void()> action);
 
 }  // namespace velkora

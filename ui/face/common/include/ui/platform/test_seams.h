@@ -65,5 +65,14 @@ std::optional<std::chrono::milliseconds> clipboard_time_left();
 // Ends the wait now, as if the time were up (nothing when no value is
 // waiting).
 void run_out_clipboard_time();
+// The clipboard's clock moves on by the time given: the watch's tick runs
+// once with the seconds then left, or the wait ends when none are.
+void advance_clipboard_time(std::chrono::milliseconds by);
+
+// Runs the idle watch's action now, as if its time were up (nothing when no
+// watch is set).
+void run_out_idle_time();
+// Runs the session watch's action, as if the session had been locked.
+void signal_session_lock();
 
 }  // namespace velkora

@@ -3,6 +3,7 @@
 // header: the forms cannot include it.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,10 +26,16 @@ class button : public QPushButton {
   using QPushButton::QPushButton;
 };
 
+class check_box : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+};
+
 class edit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
-  std::function<void()> enter;  // on_enter's
+  std::function<void()> enter;   // on_enter's
+  std::function<void()> escape;  // on_escape's
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -36,6 +36,8 @@ class string_grid : public QTableWidget {
   void set_default_row_height(int height);
 
   std::function<void()> on_click;
+  std::function<void()> on_open;    // on_open's
+  std::function<void()> on_delete;  // on_delete_key's
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

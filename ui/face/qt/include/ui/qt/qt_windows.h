@@ -102,6 +102,8 @@ class main_frame : public QMainWindow {
   void show_window() { show(); }
   void build_after_first_window(std::function<void()> build);
   void finish_build();
+  void add_shortcut(char letter, std::function<void()> action);
+  void close_window() { close(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

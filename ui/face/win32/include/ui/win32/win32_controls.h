@@ -90,13 +90,21 @@ class button : public window_object {
   std::function<void()> on_click_;
 };
 
+class check_box : public window_object {
+ public:
+  check_box(window_object* parent, std::string_view text, design_rect rect, bool checked);
+};
+
 // Masked, it shows a dot per character and the input method stays usable.
 class edit : public window_object {
  public:
   edit(window_object* parent, design_rect rect);
   std::function<void()> on_enter;
+  std::function<void()> on_escape;
+  std::function<void()> on_change;
 
  private:
+  void command(unsigned code) override;
   bool filter(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) override;
 };
 

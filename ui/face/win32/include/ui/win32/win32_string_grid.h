@@ -45,6 +45,8 @@ class string_grid : public window_object {
   cell_range selection() const;
 
   std::function<void()> on_click;
+  std::function<void()> on_open;    // on_open's
+  std::function<void()> on_delete;  // on_delete_key's
 
  private:
   struct cell_pos {

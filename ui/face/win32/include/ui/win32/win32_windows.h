@@ -114,6 +114,10 @@ class main_frame : public top_window {
   void show_window();
   void build_after_first_window(std::function<void()> fn);
   void finish_build();
+  void add_shortcut(char letter, std::function<void()> fn);
+  void close_window();
+  // Runs the shortcut of Ctrl with the virtual key; false when it has none.
+  bool run_shortcut(unsigned key);
 
  protected:
   bool message(unsigned message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result) override;
@@ -124,6 +128,7 @@ class main_frame : public top_window {
   main_window& owner_;
   std::unique_ptr<menus> menus_;
   std::function<void()> pending_build_;
+  std::function<void()> shortcuts_[26];  // Ctrl+A to Ctrl+Z
 };
 
 // The Win32 windows of the forms, for the face and its tests.
