@@ -29,7 +29,4 @@ void watch_for_lock();
 // Locks now if nothing would be lost (see above), else says why.
 void lock_if_nothing_lost(lock_sign sign);
 
-// Whether the lock's prompt is up.
-bool book_locked();
-
 }  // namespace velkora

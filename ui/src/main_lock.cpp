@@ -94,8 +94,6 @@ void lock_if_nothing_lost(lock_sign sign) {
   run_after_modal_loops([held] { lock_now(held); });
 }
 
-bool book_locked() { return locked; }
-
 void watch_for_lock() {
   const std::chrono::seconds idle(lock_idle_seconds(load_settings()));
   watch_idle(idle, [] { lock_if_nothing_lost(lock_sign::idle); });
