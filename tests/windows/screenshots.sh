@@ -179,6 +179,7 @@ focus "データ管理用パスワード"
 typed "secret"
 keys Return
 no_window "データファイルの形式"
+sleep 2  # the box after the key's derivation; an Enter on the grid would open データ変更
 focus "Velkora"
 keys Return
 focus "Velkora"
