@@ -87,6 +87,16 @@ void mouse_release(QWidget* widget, QPoint at, Qt::MouseButton button) {
   send_mouse(widget, QEvent::MouseButtonRelease, at, button, Qt::NoButton, Qt::NoModifier);
 }
 
+void make_active(QWidget* window) {
+  // Newer Qt marks this deprecated for activateWindow, which on the
+  // offscreen platform does not make a dialog over the main window the
+  // active window.
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  QApplication::setActiveWindow(window);
+  QT_WARNING_POP
+}
+
 modal_script::action enter_phrase(const QString& phrase, Qt::KeyboardModifiers mods) {
   return [phrase, mods](form& shown) {
     auto* prompt = dynamic_cast<Tkey_input_form*>(&shown);

@@ -49,6 +49,9 @@ void mouse_press(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftBu
                  Qt::KeyboardModifiers mods = Qt::NoModifier);
 void mouse_move(QWidget* widget, QPoint to, Qt::MouseButtons held);
 void mouse_release(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// Makes the window the application's active one at once, as a user's
+// click would, so that its shortcuts and focus apply from the next event.
+void make_active(QWidget* window);
 
 // Prompt actions: type the text then press Enter (with modifiers), press
 // cancel_button, close the window.

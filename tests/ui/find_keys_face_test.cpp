@@ -97,7 +97,7 @@ TEST(main_window_shortcut, RunsFromAnyControlOfTheWindowOnly) {
   w.add_shortcut('F', [&] { ++found; });
   w.show_window();
   QApplication::processEvents();
-  QApplication::setActiveWindow(&qt_window(w));
+  make_active(&qt_window(w));
   e->setFocus();
   QTest::keyClick(e, Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(found, 1);
@@ -108,7 +108,7 @@ TEST(main_window_shortcut, RunsFromAnyControlOfTheWindowOnly) {
   form dialog(&w);
   edit* in_dialog = make_edit(&dialog, {10, 10, 100, 20});
   qt_window(dialog).show();
-  QApplication::setActiveWindow(&qt_window(dialog));
+  make_active(&qt_window(dialog));
   in_dialog->setFocus();
   QTest::keyClick(in_dialog, Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(found, 1) << "not from a dialog";

@@ -115,7 +115,7 @@ class lock_trigger : public lock_test, public ::testing::WithParamInterface<trig
 TEST_P(lock_trigger, LocksAndTheRightPhraseUnlocks) {
   start_with_book();
   qt_window(*window).show();
-  QApplication::setActiveWindow(&qt_window(*window));
+  make_active(&qt_window(*window));
   window->passwd_grid->setFocus();
   GetParam().lock(*window);
   let_loop_run({at_lock_prompt(locked_note, enter_phrase("k"))});
