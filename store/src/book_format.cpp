@@ -9,11 +9,6 @@ namespace {
 
 book_format open_format = book_format::classic;
 
-bool name_taken(const directory& here, const char* name) {
-  os::error why = os::error::none;
-  return os::info(here, name, false, &why) || why != os::error::absent;
-}
-
 }  // namespace
 
 book_format open_book_format() { return open_format; }
@@ -22,7 +17,7 @@ void set_open_book_format(book_format format) { open_format = format; }
 
 books_here find_books_here() {
   const directory here = directory::current_by_name();
-  return {name_taken(here, data_file_name), name_taken(here, strong_book_name)};
+  return {!os::nothing_named(here, data_file_name), !os::nothing_named(here, strong_book_name)};
 }
 
 }  // namespace velkora

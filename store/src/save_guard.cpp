@@ -1,6 +1,8 @@
 #include "save_guard.h"
 
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "disk_observation.h"
@@ -67,6 +69,21 @@ std::string backup_name(const char* of, std::time_t t) {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   return std::string(of) + "." + stamp + ".bak";
 }
+
+}  // namespace
+
+bool is_backup_name(std::string_view entry, std::string_view of) {
+  constexpr std::string_view stamp_shape = "########-######";  // backup_name's %Y%m%d-%H%M%S
+  if (entry.size() != of.size() + 1 + stamp_shape.size() + 4 || !entry.starts_with(of) || entry[of.size()] != '.' ||
+      !entry.ends_with(".bak"))
+    return false;
+  const std::string_view stamp = entry.substr(of.size() + 1, stamp_shape.size());
+  for (std::size_t i = 0; i < stamp.size(); ++i)
+    if (stamp_shape[i] == '#' ? !std::isdigit(static_cast<unsigned char>(stamp[i])) : stamp[i] != '-') return false;
+  return true;
+}
+
+namespace {
 
 // A new owner-only file under a free backup name of `of`, or none.
 os::file create_backup(const directory& dir, const char* of, std::string& name) {

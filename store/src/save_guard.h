@@ -26,6 +26,8 @@
 // seen. Single-threaded.
 #pragma once
 
+#include <string_view>
+
 #include "locked_book.h"
 #include "store/data_file_format.h"
 
@@ -38,5 +40,9 @@ enum class guard_verdict {
 };
 
 guard_verdict check_before_replace(const locked_book& book, data_file_status status);
+
+// Whether a directory entry is a name the backup above gives for the file
+// `of`: "<of>.<YYYYMMDD-HHMMSS>.bak".
+bool is_backup_name(std::string_view entry, std::string_view of);
 
 }  // namespace velkora

@@ -74,6 +74,12 @@ std::optional<file_info> info(const file& f);
 std::optional<file_info> info(const directory& dir, const char* name, bool follow_links, error* why = nullptr);
 // The directory itself.
 std::optional<file_info> info(const directory& dir);
+// True when nothing at all is named `name` in dir: no file, no link (even
+// one leading nowhere), no entry that could not be looked at.
+inline bool nothing_named(const directory& dir, const char* name) {
+  error why = error::none;
+  return !info(dir, name, false, &why) && why == error::absent;
+}
 
 // Restricts a file of this user to the user (mode 0600); another user's file
 // keeps its mode, a Windows file its ACL. False when the mode cannot be set.
